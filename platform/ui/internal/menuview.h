@@ -7,9 +7,10 @@ class QMenuBar;
 
 namespace ui {
 
-// Fills a menu bar with the top-level items of menu; choices post WM_COMMAND to owner, and each
-// popup gets WM_INITMENUPOPUP at owner before it shows.
-void BuildMenuBar(QMenuBar* bar, Menu* menu, HWND owner);
+// Fills a menu bar with the top-level items of menu; choices post WM_COMMAND to the owner of
+// their top-level popup (window's MenuPopupOwner), which also gets WM_INITMENUPOPUP before the
+// popup shows.
+void BuildMenuBar(QMenuBar* bar, Menu* menu, const Wnd& window);
 // Fills a popup from a menu (its items' current state).
 void FillQMenu(QMenu* qmenu, Menu* menu, HWND owner, bool postCommands);
 
