@@ -1,0 +1,117 @@
+// The main window and the document windows as a person meets them: large enough on a first
+// start to show a page, document windows with their caption buttons, and the start logo above
+// everything while the program starts.
+#include "rodizora/main/tests/e2e.h"
+
+namespace e2e {
+namespace {
+
+constexpr Rgb kActiveCaption = 0x0A246A;  // the classic scheme's active caption
+constexpr Rgb kWorkspace = 0x808080;      // the area around the page
+
+// The columns right of the rightmost dark pixel inside box.
+int RightmostDark(const Shot& shot, const Box& box) {
+  for (int x = box.Right() - 1; x >= box.x; --x)
+    if (shot.CountDark({x, box.y, 1, box.h}, 60) > 0) return x;
+  return box.x - 1;
+}
+
+TEST_F(E2eTest, AFirstStartShowsTheWholePageOfASampleInALargeWindow) {
+  ASSERT_TRUE(StartProgram({Sample()}));
+  const auto main = MainWindow();
+  ASSERT_TRUE(main);
+  EXPECT_GE(main->box.w, x().Width() * 3 / 4);
+  EXPECT_GE(main->box.h, x().Height() * 3 / 4);
+  const Shot& shot = Step("first start");
+  // Below the bars: the document window with the page; the trace ends on the page, and the page
+  // ends inside the window (the workspace grey shows right of it and below it).
+  const Box below{main->box.x + 8, main->box.y + 120, main->box.w - 16, main->box.h - 160};
+  const int traceEnd = RightmostDark(shot, below);
+  EXPECT_GT(traceEnd, below.x + below.w / 2) << "the trace is missing or cut short";
+  const Box right{traceEnd + 1, below.y, below.Right() - traceEnd - 1, below.h};
+  EXPECT_GT(shot.CountColour(right, kWorkspace), 2000) << "the page runs past the window's right edge";
+  const Box bottom{below.x, below.Bottom() - 60, below.w, 60};
+  EXPECT_GT(shot.CountColour(bottom, kWorkspace), 2000) << "the page runs past the window's bottom";
+  // The active document window's caption.
+  const Box windows{main->box.x, main->box.y + 60, main->box.w, main->box.h - 60};
+  EXPECT_GT(shot.CountColour(windows, kActiveCaption), 10000) << "no active document caption";
+}
+
+TEST_F(E2eTest, ADocumentWindowMaximisesAndRestoresByItsButtons) {
+  ASSERT_TRUE(StartProgram({Sample()}));
+  const auto main = MainWindow();
+  ASSERT_TRUE(main);
+  const Shot& before = Step("restored");
+  const Box area{main->box.x, main->box.y + 60, main->box.w, main->box.h - 80};
+  const std::int64_t caption = before.CountColour(area, kActiveCaption);
+  ASSERT_GT(caption, 10000);
+  // The maximise button: the middle one of three at the caption's right end. The caption is the
+  // topmost row of the active caption colour.
+  int captionY = -1, captionRight = -1;
+  for (int y = area.y; y < area.Bottom() && captionY < 0; ++y)
+    if (before.CountColour({area.x, y, area.w, 1}, kActiveCaption) > 200) captionY = y + 8;
+  ASSERT_GE(captionY, 0);
+  for (int xx = area.Right() - 1; xx > area.x && captionRight < 0; --xx)
+    if (before.At(xx, captionY) == kActiveCaption) captionRight = xx;
+  ASSERT_GT(captionRight, 0);
+  x().Click(captionRight - 2 - 16 - 2 - 8, captionY);
+  const Shot& maximised = Step("maximised");
+  EXPECT_LT(maximised.CountColour(area, kActiveCaption), caption / 10) << "the caption stayed: not maximised";
+  // The restore button now ends the menu bar: close, restore, minimise from its right end.
+  const Box menuBar{main->box.x, main->box.y, main->box.w, 30};
+  const int barRight = main->box.Right() - 4;
+  x().Click(barRight - 18 - 9, menuBar.y + 14);
+  const Shot& restored = Step("restored again");
+  EXPECT_GT(restored.CountColour(area, kActiveCaption), caption / 2) << "the menu bar's restore button did not restore";
+}
+
+TEST_F(E2eTest, TheStatusLineSaysReadyAndGivesTheFlyByHelpOfButtonsAndMenuItems) {
+  ASSERT_TRUE(StartProgram({Sample()}));
+  const auto main = MainWindow();
+  ASSERT_TRUE(main);
+  // The message pane: the status line's left part at the window's bottom.
+  const Box pane{main->box.x + 2, main->box.Bottom() - 20, 300, 18};
+  const Shot ready = Step("ready");
+  const std::int64_t readyInk = ready.CountDark(pane);
+  EXPECT_GT(readyInk, 30) << "no \"Ready\" in the status line";
+  // The Open button: the second of the standard bar, below the menu bar.
+  x().Move(main->box.x + 42, main->box.y + 44);
+  XSession::WaitUntil([&] { return x().Grab(pane).CountDark(pane) > readyInk * 2; }, 3000);
+  const Shot flyBy = Step("pointer on the open button");
+  EXPECT_GT(flyBy.CountDark(pane), readyInk * 2) << "no fly-by help for the button";
+  x().Move(main->box.CenterX(), main->box.CenterY());
+  XSession::WaitUntil([&] { return x().Grab(pane).CountDifferent(ready, pane) == 0; }, 3000);
+  EXPECT_EQ(Step("pointer away").CountDifferent(ready, pane), 0) << "\"Ready\" did not come back";
+  // A menu item's help while the menu is open.
+  x().Key("alt+f");
+  x().Key("Down");
+  const Shot& menu = Step("file menu item");
+  EXPECT_GT(menu.CountDifferent(ready, pane), 20) << "no fly-by help for the menu item";
+  x().Key("Escape");
+  x().Key("Escape");
+}
+
+TEST_F(E2eTest, TheStartLogoStaysAboveTheMainWindowWhileTheProgramStarts) {
+  ASSERT_TRUE(StartProgram({Sample()}, false));
+  ASSERT_TRUE(MainWindow());
+  // From the main window's showing to the logo's end, about two seconds: sample the screen.
+  // The logo is a blue picture; the main window below it is grey, white and black there.
+  int samples = 0, logoOnTop = 0;
+  auto bluish = [](Rgb c) { return Blue(c) > Red(c) + 30; };
+  while (auto logo = LogoWindow()) {
+    const auto main = x().FindWindow("KEDRUS Rodizora");
+    if (!main || !main->box.Contains(logo->box)) break;
+    const Shot shot = x().Grab(logo->box);
+    ++samples;
+    if (shot.Count(logo->box, bluish) > logo->box.w * logo->box.h * 6 / 10) ++logoOnTop;
+    if (samples == 1) StepNow("logo over the main window");
+    XSession::Pause(150);
+  }
+  EXPECT_GE(samples, 3) << "the logo was not seen over the main window";
+  EXPECT_EQ(logoOnTop, samples) << "the main window covered the logo";
+  EXPECT_TRUE(XSession::WaitUntil([&] { return !LogoWindow(); }, 5000)) << "the logo stayed up";
+  Step("logo gone");
+}
+
+}  // namespace
+}  // namespace e2e
