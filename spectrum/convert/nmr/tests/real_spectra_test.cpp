@@ -286,4 +286,27 @@ TEST(RealSpectra, BrukerTitleIsTheExperimentsAsTheSpectrometerExportsIt) {
   EXPECT_TRUE(untitled->data.params.HasParam("TITLE"));
 }
 
+TEST(RealSpectra, JcampDxOfABrukerExperimentDescribesItAsTheSpectrometerExportsIt) {
+  // Saved as JCAMP-DX, the aspirin experiment's observed nucleus, solvent, frequency and date
+  // read as in the spectrometer software's own export of it; Bruker's epoch DATE stays a
+  // private label that reads back unchanged.
+  auto bruker = Load(RealData("aspirin-1h"));
+  auto vendor = Load(RealData("aspirin-1h.fid.dx"));
+  ASSERT_TRUE(bruker && vendor);
+  ASSERT_EQ(bruker->data.params.GetValue("NUCLEUS").GetString(), "off");
+  const std::string path = plat::joinPath(convert_test::ScratchDir("real"), "aspirin.dx");
+  ASSERT_TRUE(SpcSaveSpectrum(path, &bruker->process, 3, 0, 0));
+  auto saved = Load(path);
+  ASSERT_TRUE(saved);
+  for (const char* label : {".OBSERVE NUCLEUS", ".SOLVENT NAME", "LONG DATE"})
+    EXPECT_EQ(saved->data.params.GetValue(label).GetString(), vendor->data.params.GetValue(label).GetString()) << label;
+  EXPECT_DOUBLE_EQ(saved->data.params.GetValue(".OBSERVE FREQUENCY").GetDouble(),
+                   vendor->data.params.GetValue(".OBSERVE FREQUENCY").GetDouble());
+  EXPECT_EQ(saved->data.params.GetValue("DATE").GetLong(), 1138699492);
+  std::string bytes;
+  ASSERT_EQ(plat::readFile(path, &bytes), plat::FileStatus::Ok);
+  EXPECT_EQ(bytes.find("\n##DATE="), std::string::npos) << "an epoch under the standard's DATE label";
+  EXPECT_NE(bytes.find("\n##$DATE= 1138699492"), std::string::npos);
+}
+
 }  // namespace
