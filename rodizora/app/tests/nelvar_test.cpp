@@ -272,10 +272,12 @@ TEST_F(NelvarTest, SavedAsAWorkspaceTheSampleReloadsWithItsRectangleAndParameter
   ASSERT_EQ(reloaded->Items().size(), 1u);
   EXPECT_EQ(reloaded->Items()[0]->GetRect(), gdi::Rect(10, 10, 800, 600));
   EXPECT_EQ(reloaded->Items()[0]->GetMethodName(), u"NMR");
-  // The folder format adds parameters of its own (phase, version) and keeps frequencies as
-  // floats: every parameter of the file comes back, numbers to float precision.
+  // The folder format adds parameters of its own (phase, version): every parameter of the file
+  // comes back, but for the axis of the file it was read from (its start and offset), which
+  // the processing state's axis replaces.
   const auto again = ParamsOf(reloaded->Items()[0]);
   for (const auto& [name, value] : params) {
+    if (name == u"FIRSTX" || name == u"LASTX" || name == u"OFFSET") continue;
     const auto it = again.find(name);
     ASSERT_NE(it, again.end()) << plat::toUtf8(name);
     if (it->second == value) continue;
