@@ -189,7 +189,7 @@ int CSaApp::OnFileOpenFiles() {
 
 void CSaApp::OnFileOpen() { OnFileOpenFiles(); }
 
-void CSaApp::OnFileCloseAll() { CloseAllDocuments(false); }
+void CSaApp::OnFileCloseAll() { SaveAndCloseAllDocuments(); }
 
 void CSaApp::OnFilePrintSetup() {
   if (!saprint::RunPrintSetup(&saprint::AppPrinter(), m_pMainWnd)) return;

@@ -105,8 +105,6 @@ std::vector<CSaItem*> CSaDoc::Items() const {
   return items;
 }
 
-bool CSaDoc::CanCloseFrame(ui::FrameWnd*) { return true; }
-
 // --- Items ---------------------------------------------------------------------------------------------
 
 int CSaDoc::GetSpectraCountInFile(const plat::String16& path) { return CSpcControlRef::Create().SpectraCount(path); }
@@ -277,8 +275,9 @@ bool CSaDoc::OnOpenDocument(std::string_view pathList) {
     }
   }
   if (opened) {
-    SetModifiedFlag(false);
+    // The first snapshot stores the items as they are opened; then the page counts as unchanged.
     SaveUndoCheckpoint();
+    SetModifiedFlag(false);
   } else {
     DeleteContents();
   }
@@ -416,6 +415,7 @@ bool CSaDoc::DoFileSave() {
 // --- Undo ---------------------------------------------------------------------------------------------
 
 void CSaDoc::SaveUndoCheckpoint() {
+  if (m_undo.Current() >= 0) SetModifiedFlag(true);
   plat::Archive ar;
   try {
     Serialize(ar);

@@ -174,9 +174,14 @@ DataSource* CSaItem::GetClipboardDataSource() {
 
 void CSaItem::OnChange(OleNotification notification, plat::DWord param) {
   OleClientItem::OnChange(notification, param);
+  CSaDoc* doc = GetDocument();
+  if (!doc) return;
+  // A new picture of an object that changed itself (a command of an inactive control, one
+  // control's command on the others): the page has changed with it.
+  if (notification == OleNotification::Changed && IsModified()) doc->SetModifiedFlag(true);
   if (notification == OleNotification::Changed || notification == OleNotification::ChangedState ||
       notification == OleNotification::ChangedAspect)
-    if (CSaDoc* doc = GetDocument()) doc->UpdateAllViews(nullptr, 0, nullptr);
+    doc->UpdateAllViews(nullptr, 0, nullptr);
 }
 
 void CSaItem::OnGetItemPosition(gdi::Rect* position) {
@@ -250,8 +255,13 @@ void CSaItem::OnDeactivateUI(bool undoable) {
   OleClientItem::OnDeactivateUI(undoable);
 }
 
+// The active object marked itself modified (its processing, a move): the page has changed, and
+// the change can be undone.
 void CSaItem::OnDataChange(const FormatEtc*, StgMedium*) {
-  if (CSaDoc* doc = GetDocument()) doc->SaveUndoCheckpoint();
+  if (CSaDoc* doc = GetDocument()) {
+    doc->SetModifiedFlag(true);
+    doc->SaveUndoCheckpoint();
+  }
 }
 
 // --- IOrvClientSite ---------------------------------------------------------------------------------------

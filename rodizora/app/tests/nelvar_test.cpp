@@ -545,3 +545,83 @@ TEST_F(NelvarTest, YesToSaveChangesOnExitAsksForANameAndLeavesTheSpectrumFileAlo
 
 }  // namespace
 }  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// Whether closing the page would ask "Save changes?": its question, answered No, is logged.
+bool AsksOnClose(CSaDoc* doc) {
+  ui::ClearModalLog();
+  ui::ScriptedResponder script(true);
+  script.ThenAnswer(ui::ModalKind::MessageBox, ui::IDNO);
+  EXPECT_TRUE(doc->SaveModified());
+  return !ui::ModalLog().empty();
+}
+
+TEST_F(NelvarTest, APageIsModifiedByWhatItsSpectrumDoesNotByOpeningOrActivating) {
+  // Opened with processing on the command line, looked at in place and given back: unchanged.
+  ASSERT_TRUE(Start({SAMPLE_FID, "-PROCESS", "EM;FT;AP"}));
+  auto* doc = dynamic_cast<CSaDoc*>(Documents().front());
+  auto* view = dynamic_cast<CSaView*>(doc->GetViews().front());
+  CSaItem* item = doc->Items().front();
+  EXPECT_FALSE(AsksOnClose(doc));
+  view->SetSelection(item, true);
+  ui::App::PumpPending();
+  ASSERT_EQ(item->GetItemState(), plat::ole::ItemState::ActiveUI);
+  MainFrame()->SendMessage(ui::WM_COMMAND, saids::ID_CANCEL_EDIT_CNTR, 0);
+  ui::App::PumpPending();
+  EXPECT_FALSE(AsksOnClose(doc));
+  EXPECT_FALSE(doc->UndoList().CanUndo());
+
+  // A command of the spectrum while it is active: modified at once, and the step can be undone.
+  view->SetSelection(nullptr, false);
+  view->SetSelection(item, true);
+  ui::App::PumpPending();
+  ui::Wnd* control = ui::Wnd::FromHandle(item->GetInPlaceWindow());
+  ASSERT_NE(control, nullptr);
+  control->SendMessage(ui::WM_COMMAND, nelvar::ID_FOURIER_TRANSFORM, 0);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_TRUE(doc->UndoList().CanUndo());
+  MainFrame()->SendMessage(ui::WM_COMMAND, saids::ID_CANCEL_EDIT_CNTR, 0);
+  ui::App::PumpPending();
+  // Saved, the page is unchanged again; a command of the inactive spectrum changes it.
+  SaveAsWorkspace(doc, ScratchDir("modified"), "page");
+  EXPECT_FALSE(AsksOnClose(doc));
+  ASSERT_EQ(CSpcControlRef::Query(doc->Items().front()->GetOleObject())->ExecuteCommands(u"GM"), plat::ole::S_OK);
+  EXPECT_TRUE(AsksOnClose(doc));
+}
+
+TEST_F(NelvarTest, ClosingAChangedPageByItsWindowOrExitAsksAndCancelKeepsIt) {
+  const std::string folder = ScratchDir("closeasks");
+  std::filesystem::copy_file(SAMPLE_FID, folder + "/a.dx");
+  std::filesystem::copy_file(SAMPLE_FID, folder + "/b.dx");
+  ASSERT_TRUE(Start({folder + "/a.dx"}));
+  ASSERT_NE(app->OpenDocumentFile(folder + "/b.dx"), nullptr);
+  ASSERT_EQ(Documents().size(), 2u);
+  for (ui::Document* doc : Documents()) {
+    auto* page = dynamic_cast<CSaDoc*>(doc);
+    ASSERT_EQ(CSpcControlRef::Query(page->Items().front()->GetOleObject())->ExecuteCommands(u"EM;FT"), plat::ole::S_OK);
+  }
+  // The window's close button: Cancel keeps the window, No closes it and drops the change.
+  ui::FrameWnd* window = Documents().front()->GetViews().front()->GetParentFrame();
+  ui::ScriptedResponder script(true);
+  script.ThenAnswer(ui::ModalKind::MessageBox, ui::IDCANCEL).ThenAnswer(ui::ModalKind::MessageBox, ui::IDNO);
+  window->SendMessage(ui::WM_SYSCOMMAND, ui::SC_CLOSE, 0);
+  ASSERT_EQ(Documents().size(), 2u);
+  EXPECT_EQ(ui::ModalLog().back().text, "Save changes to a.dx?");
+  window->SendMessage(ui::WM_SYSCOMMAND, ui::SC_CLOSE, 0);
+  ASSERT_EQ(Documents().size(), 1u);
+  EXPECT_TRUE(script.Done());
+  // Exit asks for the page left; Cancel keeps the program and the page.
+  ui::ClearModalLog();
+  script.ThenAnswer(ui::ModalKind::MessageBox, ui::IDCANCEL);
+  app->OnAppExit();
+  EXPECT_TRUE(script.Done());
+  ASSERT_EQ(ui::ModalLog().size(), 1u);
+  EXPECT_EQ(ui::ModalLog()[0].text, "Save changes to b.dx?");
+  EXPECT_EQ(Documents().size(), 1u);
+  EXPECT_TRUE(MainFrame() && MainFrame()->IsWindow());
+}
+
+}  // namespace
+}  // namespace apptest
