@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <numeric>
 
 #include "common/guids.h"
 #include "common/itablecontrol.h"
@@ -589,6 +590,42 @@ TEST_F(NelvarTest, APageIsModifiedByWhatItsSpectrumDoesNotByOpeningOrActivating)
   EXPECT_FALSE(AsksOnClose(doc));
   ASSERT_EQ(CSpcControlRef::Query(doc->Items().front()->GetOleObject())->ExecuteCommands(u"GM"), plat::ole::S_OK);
   EXPECT_TRUE(AsksOnClose(doc));
+}
+
+// The pixels of an item's picture as the page draws it while it is not active.
+std::vector<gdi::COLORREF> PictureOf(const CSaItem* item, const std::string& png) {
+  gdi::RasterSurface surface(1100, 760, gdi::RGB(255, 255, 255));
+  gdi::DC dc(surface);
+  item->Draw(&dc, {0, 0, 1100, 760});
+  surface.SavePng(png);
+  std::vector<gdi::COLORREF> pixels;
+  for (int y = 0; y < surface.Height(); ++y)
+    for (int x = 0; x < surface.Width(); ++x) pixels.push_back(surface.GetPixel(x, y));
+  return pixels;
+}
+
+TEST_F(NelvarTest, AProcessedRealSpectrumSavedAsAWorkspaceReopensShowingWhatItShowed) {
+  // The aspirin FID transformed, phased, baseline-corrected, integrated (the integrals
+  // normalised), peak-picked in place, then saved as a workspace, closed and opened again.
+  ASSERT_TRUE(Start({std::string(KEDRUS_REAL_DATA) + "/aspirin-1h"}));
+  auto* doc = dynamic_cast<CSaDoc*>(Documents().front());
+  auto* view = dynamic_cast<CSaView*>(doc->GetViews().front());
+  view->SetSelection(doc->Items().front(), true);
+  ui::App::PumpPending();
+  const CSpcControlRef control = CSpcControlRef::Query(doc->Items().front()->GetOleObject());
+  ASSERT_EQ(control->ExecuteCommands(u"EM;FT;AP;ASP;BC;AI;APP;NI"), plat::ole::S_OK);
+  MainFrame()->SendMessage(ui::WM_COMMAND, saids::ID_CANCEL_EDIT_CNTR, 0);
+  ui::App::PumpPending();
+  const std::string folder = ScratchDir("shown");
+  const std::vector<gdi::COLORREF> before = PictureOf(doc->Items().front(), folder + "/before.png");
+  SaveAsWorkspace(doc, folder, "page");
+  doc->OnCloseDocument();
+  auto* reloaded = dynamic_cast<CSaDoc*>(app->OpenDocumentFile(folder + "/page"));
+  ASSERT_NE(reloaded, nullptr);
+  const std::vector<gdi::COLORREF> after = PictureOf(reloaded->Items().front(), folder + "/after.png");
+  const auto differing = std::inner_product(before.begin(), before.end(), after.begin(), std::size_t(0), std::plus<>(),
+                                            std::not_equal_to<>());
+  EXPECT_EQ(differing, 0u) << "see " << folder << "/before.png and after.png";
 }
 
 TEST_F(NelvarTest, ClosingAChangedPageByItsWindowOrExitAsksAndCancelKeepsIt) {
