@@ -15,7 +15,6 @@
 #include <sstream>
 
 #include "rodizora/main/tests/e2e.h"
-#include "rodizora/main/tests/e2e_waits.h"
 
 namespace e2e {
 namespace {
@@ -217,7 +216,7 @@ TEST_F(E2eInstall, TheInstalledProgramOpensTheSampleWithTheBuildTreeOutOfSight) 
                     env, SandboxDir() + "/installed.log");
   const auto main = MainWindow(60000);
   ASSERT_TRUE(main) << "the installed program showed no main window; see " << SandboxDir() << "/installed.log";
-  WaitForStartLogoGone(x());
+  EXPECT_TRUE(XSession::WaitUntil([this] { return !LogoWindow(); }, 10000)) << "the start logo stayed up";
   ExpectSamplePage(*main, hide ? "installed, build hidden" : "installed");
   // The registry the program made names the installed modules.
   // (With the tree hidden, what the program wrote below it went into the empty folder instead.)
