@@ -137,7 +137,19 @@ Rect UncoveringPlace(Rect box, const std::vector<Rect>& shown, const Rect& area,
   return box;
 }
 
+namespace {
+KeptMessageBoxes* g_keptBoxes = nullptr;
+}  // namespace
+
+KeptMessageBoxes::KeptMessageBoxes() : m_outer(g_keptBoxes), m_depth(AppState::Get().modalDepth) { g_keptBoxes = this; }
+
+KeptMessageBoxes::~KeptMessageBoxes() { g_keptBoxes = m_outer; }
+
 int MessageBox(Wnd* parent, std::string_view text, std::string_view caption, UINT type) {
+  if (g_keptBoxes && (type & MB_TYPEMASK) == MB_OK && AppState::Get().modalDepth == g_keptBoxes->m_depth) {
+    g_keptBoxes->m_texts.emplace_back(text);
+    return IDOK;
+  }
   ModalOwner owner(parent);
   ModalQuestion q;
   q.kind = ModalKind::MessageBox;

@@ -7,6 +7,7 @@
 
 #include <chrono>
 
+#include "platform/ui/commdlg.h"
 #include "platform/ui/input.h"
 #include "platform/ui/internal/modal.h"
 #include "platform/ui/internal/state.h"
@@ -141,6 +142,37 @@ TEST_F(UiTest, APauseOfTheLoopDeliversWhatArrivesAndEndsOnTime) {
   EXPECT_LT(took, std::chrono::milliseconds(2000));
   EXPECT_EQ(target.Count(WM_USER + 5), 1);
   top.DestroyWindow();
+}
+
+TEST_F(UiTest, KeptMessageBoxesTellNothingYetAskWhatMustBeAsked) {
+  ScriptedResponder script(true);
+  script.ThenAnswer(ModalKind::MessageBox, IDNO);
+  script.Then(ModalKind::MessageBox, [](ModalQuestion&) {
+    // A box of a modal run begun while boxes are kept shows.
+    EXPECT_EQ(AppMessageBox("told inside the question", MB_OK), IDOK);
+    return IDYES;
+  });
+  script.ThenAnswer(ModalKind::MessageBox, IDOK);
+  script.ThenAnswer(ModalKind::MessageBox, IDOK);
+  ClearModalLog();
+  {
+    KeptMessageBoxes kept;
+    EXPECT_EQ(AppMessageBox("the first failure", MB_OK | MB_ICONSTOP), IDOK);
+    EXPECT_EQ(AppMessageBox("go on?", MB_YESNO), IDNO);
+    {
+      KeptMessageBoxes inner;
+      EXPECT_EQ(AppMessageBox("the second failure", MB_OK), IDOK);
+      EXPECT_EQ(inner.Texts(), std::vector<std::string>{"the second failure"});
+    }
+    EXPECT_EQ(AppMessageBox("really?", MB_YESNO), IDYES);
+    EXPECT_EQ(kept.Texts(), std::vector<std::string>{"the first failure"});
+  }
+  EXPECT_EQ(AppMessageBox("after", MB_OK), IDOK);
+  std::vector<std::string> shown;
+  for (const ModalLogEntry& e : ModalLog()) shown.push_back(e.text);
+  EXPECT_EQ(shown, (std::vector<std::string>{"go on?", "told inside the question", "really?", "after"}));
+  EXPECT_TRUE(script.Done());
+  EXPECT_EQ(script.Unexpected(), 0);
 }
 
 TEST(ModalPlacement, ANewBoxNeverCoversTheCaptionOfOneThatIsUp) {
