@@ -13,6 +13,9 @@
 // connection cleanly: socket closed, incomplete file removed, flag cleared, and a notice for the
 // user. A connect that fails ends silently. Connections, received files, faults and files left
 // unopened go to the log in the server directory (CServerLog).
+//
+// A received file never replaces one the program did not store itself (CReceivedFile): it takes
+// a free name then, and the user hears of it in the summary of received files.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -24,6 +27,7 @@
 #include "platform/net/postqueue.h"
 #include "platform/net/socket.h"
 #include "platform/net/thread.h"
+#include "rodizora/server/receivedsummary.h"
 #include "rodizora/server/serverfile.h"
 #include "rodizora/server/serverlog.h"
 
@@ -74,14 +78,18 @@ class CServerConnection {
   // Stops the receive thread and waits for it (within one polling period).
   void Disconnect();
 
-  // Command 40115: the path of the next received file, one per posted command.
-  std::optional<plat::String16> TakeReceivedPath() { return m_receivedPaths.take(); }
+  // Command 40115: the path of the next received file, one per posted command. A file stored
+  // under another name than the server gave it goes into the summary.
+  std::optional<plat::String16> TakeReceivedPath();
   // Command 40115: whether the received file at path must stay unopened while the documents
   // opened from received files are openDocuments documents of openBytes bytes of file. A refusal
-  // goes to the log; the first of a row of refusals also answers the text to tell the user (the
-  // others an empty text). None when the file may open.
-  std::optional<plat::String16> RefuseOpen(const plat::String16& path, std::size_t openDocuments,
-                                           std::uint64_t openBytes);
+  // goes to the log and into the summary.
+  bool RefuseOpen(const plat::String16& path, std::size_t openDocuments, std::uint64_t openBytes);
+  // A received file that did not open, and why: to the log and into the summary.
+  void NotOpened(const plat::String16& path, const std::string& why);
+  // One notice for the received files stored under other names or not opened since the last
+  // one; none when there were none.
+  std::optional<plat::String16> TakeSummary();
   // The next notice for the user, one per posted notice.
   std::optional<plat::String16> TakeNotice() { return m_notices.take(); }
 
@@ -104,6 +112,11 @@ class CServerConnection {
     std::uint16_t port;
     std::string folder;
   };
+  // A file stored: its path, and the name the server gave it when it had to take another.
+  struct Stored {
+    plat::String16 path;
+    std::string sentAs;
+  };
   enum class End { Stopped, ServerClosed, CutOff, Silent, Failed, BadLength, BadName, CannotWrite };
   struct Ending {
     End end;
@@ -121,8 +134,8 @@ class CServerConnection {
   plat::String16 m_serverDirectory;
   std::atomic<bool> m_connected{false};
   CServerLog m_log;
-  bool m_refusing = false;  // the last open asked for was refused (user-interface thread)
-  plat::net::PostQueue<plat::String16> m_receivedPaths;
+  CReceivedSummary m_summary;  // user-interface thread
+  plat::net::PostQueue<Stored> m_receivedPaths;
   plat::net::PostQueue<plat::String16> m_notices;
   // Last member: destroyed (stopped and joined) before the queues it pushes into.
   plat::net::WorkerThread m_worker;
