@@ -23,6 +23,10 @@ CServerConnection::CServerConnection(IServerConnectionUi& ui, plat::net::UiPoste
 
 CServerConnection::~CServerConnection() { Disconnect(); }
 
+plat::String16 CServerConnection::DefaultServerDirectory() {
+  return plat::toUtf16(plat::joinPath(plat::homeDirectory(), "Received Spectra"));
+}
+
 void CServerConnection::OnServerConnect() {
   if (IsConnected()) {
     Disconnect();
@@ -34,6 +38,7 @@ void CServerConnection::OnServerConnect() {
   m_port = kDefaultServerPort;
   if (!m_ui.RunConnectDialog(&m_host, &m_port, &m_serverDirectory)) return;
   Target target{plat::toUtf8(m_host), m_port, plat::toPosixPath(plat::toUtf8(m_serverDirectory))};
+  if (m_serverDirectory == DefaultServerDirectory()) plat::makeDirectories(target.folder);
   m_worker.start([this, target = std::move(target)](std::stop_token stop) { ReceiveThreadProc(stop, target); },
                  plat::net::ThreadPriority::BelowNormal);
 }

@@ -58,6 +58,9 @@ class CServerConnection {
  public:
   // The host the connect dialog offers first.
   static constexpr const char16_t* kDefaultHost = u"localhost";
+  // The server directory where none is set: a folder of its own in the home folder, so that
+  // received files never mix with the user's own. Made when a connection to it starts.
+  static plat::String16 DefaultServerDirectory();
 
   // openReceivedFile posts ID_OPEN_RECEIVED_FILE to the main window; showNotice posts a message
   // whose handler shows TakeNotice() to the user. The three must outlive this object.
@@ -69,7 +72,8 @@ class CServerConnection {
   CServerConnection& operator=(const CServerConnection&) = delete;
 
   // Command 40114: disconnects while connected; otherwise offers the default host and port 2309
-  // in the connect dialog and, on OK, starts the receive thread.
+  // in the connect dialog and, on OK, starts the receive thread (having made the default server
+  // directory when that is the one chosen and it is missing).
   void OnServerConnect();
   // The text of command 40114 (always enabled): "&Disconnect" while connected, else
   // "&Connect to Server".

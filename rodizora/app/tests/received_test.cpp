@@ -12,6 +12,7 @@
 #include "foundation/profdesc.h"
 #include "platform/base/directory.h"
 #include "platform/base/file.h"
+#include "platform/base/path.h"
 #include "platform/base/text.h"
 #include "platform/net/loopback.h"
 #include "platform/ui/app.h"
@@ -21,6 +22,7 @@
 #include "rodizora/app/tests/app_fixture.h"
 #include "rodizora/dialogs/dialogids.h"
 #include "rodizora/doc/sadoc.h"
+#include "rodizora/doc/sasettings.h"
 #include "rodizora/doc/spectrumcontrol.h"
 #include "rodizora/doc/tests/fakecontrols.h"
 #include "rodizora/server/serverlog.h"
@@ -129,6 +131,31 @@ TEST_F(ReceivedFileTest, AReceivedFileOpensWithTheStructureOfTheRecordItsNameMat
   EXPECT_EQ(script.Unexpected(), 0);
   app->CloseAllDocuments(false);
   app->ServerLink().Connection().Disconnect();
+}
+
+// Where no folder was chosen, received files go to a folder of their own, made when the
+// connection starts, not to the home folder among the user's files.
+TEST_F(ReceivedFileTest, WithNoFolderChosenFilesGoToAFolderOfTheirOwn) {
+  fakes::FakeControls controls;
+  COrvProfDesc desc;
+  OrvDeleteProfValue(u"Server Directory", &desc);
+  SaSettings().Read();
+  folder = plat::homeDirectory() + "/Received Spectra";
+  EXPECT_EQ(plat::toUtf8(SaSettings().serverDirectory), folder);
+  EXPECT_FALSE(plat::isDirectory(folder));
+  app->ServerLink().Connection().SetServerDirectory(SaSettings().serverDirectory);
+  script.Then(ui::ModalKind::Dialog, [&](ui::ModalQuestion& q) {
+    EXPECT_EQ(q.dialog->GetDlgItemText(IDC_TARGET_DIRECTORY), folder);
+    q.dialog->SetDlgItemText(IDC_ADDRESS, "127.0.0.1");
+    q.dialog->SetDlgItemText(IDC_PORT, std::to_string(server.port()));
+    return ui::IDOK;
+  });
+  ASSERT_TRUE(app->OnCmdMsg(ID_SERVER_CONNECT, ui::CN_COMMAND, nullptr, nullptr));
+  ASSERT_EQ(server.accept(&peer, plat::net::Wait{{}, 2000ms}), NetResult::Ok);
+  EXPECT_NE(Push("ETHYL1", "FAKESPC\nNMR\n"), nullptr);
+  EXPECT_TRUE(plat::isRegularFile(folder + "/ETHYL1.DX"));
+  EXPECT_TRUE(plat::findFiles(plat::homeDirectory(), "*.DX").empty());
+  app->CloseAllDocuments(false);
 }
 
 // A peer that sends far more files than the program keeps open: the first ones open, the rest
