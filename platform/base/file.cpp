@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -282,6 +283,12 @@ bool canReadFile(const String8& path) {
   if (fd < 0) return false;
   ::close(fd);
   return true;
+}
+
+std::optional<std::uint64_t> freeDiskBytes(const String8& path) {
+  struct statvfs st {};
+  if (::statvfs(path.c_str(), &st) != 0) return std::nullopt;
+  return static_cast<std::uint64_t>(st.f_bavail) * st.f_frsize;
 }
 
 FileLock::FileLock(const String8& lockPath) {

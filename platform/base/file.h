@@ -110,6 +110,9 @@ bool makeDirectory(const String8& dir);
 bool removeFile(const String8& path);
 // Whether this process may open the file at path for reading.
 bool canReadFile(const String8& path);
+// The bytes an unprivileged user may still write on the file system that holds path; none
+// when that cannot be told.
+std::optional<std::uint64_t> freeDiskBytes(const String8& path);
 
 // An exclusive advisory lock, held until destruction. Processes of the suite use it to
 // serialise read-modify-write cycles on one shared file.

@@ -119,6 +119,8 @@ CServerConnection::Ending CServerConnection::ReceiveFiles(plat::net::TcpSocket& 
   };
   std::vector<unsigned char> chunk(kChunk);
   CReceivedRecord record(folder);
+  std::uint32_t files = 0;
+  std::uint64_t bytes = 0;
   for (;;) {
     if (const NetResult ready = socket.waitReadable(idle); ready != NetResult::Ok) return broken(ready);
     unsigned char lengthBytes[4];
@@ -128,6 +130,7 @@ CServerConnection::Ending CServerConnection::ReceiveFiles(plat::net::TcpSocket& 
     const std::uint32_t length = std::uint32_t(lengthBytes[0]) | std::uint32_t(lengthBytes[1]) << 8 |
                                  std::uint32_t(lengthBytes[2]) << 16 | std::uint32_t(lengthBytes[3]) << 24;
     if (length < kServerFileHeaderSize || length > m_limits.maxFileSize) return Ending{End::BadLength, length};
+    if (const auto beyond = BeyondBounds(length, files, bytes, folder)) return *beyond;
 
     unsigned char header[kServerFileHeaderSize];
     if (const NetResult r = socket.receiveAll(header, sizeof header, inFile); r != NetResult::Ok) return broken(r);
@@ -148,8 +151,20 @@ CServerConnection::Ending CServerConnection::ReceiveFiles(plat::net::TcpSocket& 
     std::string line = "received " + sent + " (" + std::to_string(length) + " bytes)";
     if (stored != sent) line += ", stored as " + stored + ": the " + sent + " there did not come from the data server";
     m_log.Write(folder, line);
+    ++files;
+    bytes += length;
     m_receivedPaths.push(Stored{plat::toUtf16(plat::joinPath(folder, stored)), stored == sent ? std::string() : sent});
   }
+}
+
+std::optional<CServerConnection::Ending> CServerConnection::BeyondBounds(std::uint32_t length, std::uint32_t files,
+                                                                        std::uint64_t bytes,
+                                                                        const std::string& folder) const {
+  if (files >= m_limits.maxFilesPerConnection) return Ending{End::TooManyFiles};
+  if (bytes + length > m_limits.maxBytesPerConnection) return Ending{End::TooManyBytes};
+  const std::optional<std::uint64_t> free = plat::freeDiskBytes(folder);
+  if (free && *free < std::uint64_t(length) + m_limits.minFreeDiskBytes) return Ending{End::DiskFull, length};
+  return std::nullopt;
 }
 
 plat::String16 CServerConnection::NoticeText(const Ending& ending, const std::string& folder) const {
@@ -181,6 +196,21 @@ plat::String16 CServerConnection::NoticeText(const Ending& ending, const std::st
     case End::CannotWrite:
       text = "A received file could not be written to the server directory \"" + folder +
              "\". The connection was closed.";
+      break;
+    case End::TooManyFiles:
+      text = "The data server sent more than " + std::to_string(m_limits.maxFilesPerConnection) +
+             " files, the most the program stores from one connection. The connection was closed; connect again to "
+             "receive more.";
+      break;
+    case End::TooManyBytes:
+      text = "The data server sent more than " + std::to_string(m_limits.maxBytesPerConnection) +
+             " bytes of files, the most the program stores from one connection. The connection was closed; connect "
+             "again to receive more.";
+      break;
+    case End::DiskFull:
+      text = "A file of " + std::to_string(ending.length) + " bytes from the data server would leave less than " +
+             std::to_string(m_limits.minFreeDiskBytes) + " bytes free on the disk of the server directory \"" + folder +
+             "\". The connection was closed; make room on the disk and connect again.";
       break;
   }
   return plat::toUtf16(text);

@@ -9,8 +9,8 @@
 // of host, port and folder are taken when it starts, so the dialog never races with it.
 //
 // Faults on an open connection (the server closing it, a failed or short receive, a length out
-// of range, a name that would leave the server directory, a file that cannot be written) end the
-// connection cleanly: socket closed, incomplete file removed, flag cleared, and a notice for the
+// of range, a name that would leave the server directory, a file that cannot be written, a file
+// beyond what one connection may store) end the connection cleanly: socket closed, incomplete file removed, flag cleared, and a notice for the
 // user. A connect that fails ends silently. Connections, received files, faults and files left
 // unopened go to the log in the server directory (CServerLog).
 //
@@ -52,6 +52,11 @@ struct ServerConnectionLimits {
   // server directory unopened.
   std::size_t maxOpenDocuments = 16;
   std::uint64_t maxOpenBytes = std::uint64_t(1) << 30;
+  // What one connection may store: files and bytes, and the free space it must leave on the
+  // disk of the server directory. A file beyond any of them ends the connection.
+  std::uint32_t maxFilesPerConnection = 1000;
+  std::uint64_t maxBytesPerConnection = std::uint64_t(4) << 30;
+  std::uint64_t minFreeDiskBytes = std::uint64_t(512) << 20;
 };
 
 class CServerConnection {
@@ -121,14 +126,19 @@ class CServerConnection {
     plat::String16 path;
     std::string sentAs;
   };
-  enum class End { Stopped, ServerClosed, CutOff, Silent, Failed, BadLength, BadName, CannotWrite };
+  enum class End {
+    Stopped, ServerClosed, CutOff, Silent, Failed, BadLength, BadName, CannotWrite, TooManyFiles, TooManyBytes, DiskFull
+  };
   struct Ending {
     End end;
-    std::uint32_t length = 0;  // BadLength: the length sent
+    std::uint32_t length = 0;  // BadLength, DiskFull: the length sent
   };
 
   void ReceiveThreadProc(std::stop_token stop, const Target& target);
   Ending ReceiveFiles(plat::net::TcpSocket& socket, const std::stop_token& stop, const std::string& folder);
+  // Whether one more file of length bytes may be stored after files files of bytes bytes.
+  std::optional<Ending> BeyondBounds(std::uint32_t length, std::uint32_t files, std::uint64_t bytes,
+                                     const std::string& folder) const;
   plat::String16 NoticeText(const Ending& ending, const std::string& folder) const;
 
   IServerConnectionUi& m_ui;

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/base/directory.h"
 #include "platform/base/file.h"
 #include "platform/base/path.h"
 #include "platform/base/tempname_testing.h"
@@ -122,10 +123,11 @@ class DataServer : public ::testing::Test {
     EXPECT_NE(plat::toUtf8(*notice).find(containing), std::string::npos) << plat::toUtf8(*notice);
     EXPECT_FALSE(m_connection.IsConnected());
     EXPECT_EQ(plat::toUtf8(m_connection.ServerConnectText()), "&Connect to Server");
-    if (m_peer.isOpen()) {  // a server still there sees the socket closed
+    if (m_peer.isOpen()) {  // a server still there sees the socket closed (reset, when data was left unread)
       char byte;
       std::size_t got;
-      EXPECT_EQ(m_peer.receiveSome(&byte, 1, &got, plat::net::Wait{{}, 2000ms}), NetResult::Closed);
+      const NetResult end = m_peer.receiveSome(&byte, 1, &got, plat::net::Wait{{}, 2000ms});
+      EXPECT_TRUE(end == NetResult::Closed || end == NetResult::Failed) << static_cast<int>(end);
     }
   }
   std::string InFolder(const std::string& name) const { return plat::joinPath(m_folder, name); }
@@ -373,6 +375,49 @@ TEST(ReceivedSummary, ABurstOfAnySizeIsOneNoticeThatNamesTheFirstFew) {
                        "not opened:\nF0.DX: bad\nF1.DX: bad\nF2.DX: bad\nF3.DX: bad\nF4.DX: bad\nand 295 more.\n\n"),
             std::string::npos) << *text;
   EXPECT_FALSE(summary.Take());
+}
+
+TEST_F(DataServer, WhatOneConnectionMayStoreIsBoundedToldOnceAndLogged) {
+  struct Case {
+    const char* what;
+    void (*bound)(ServerConnectionLimits&);
+    std::size_t stored;  // of five files of 40 bytes
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"files", [](ServerConnectionLimits& l) { l.maxFilesPerConnection = 3; }, 3,
+       "The data server sent more than 3 files, the most the program stores from one connection."},
+      {"bytes", [](ServerConnectionLimits& l) { l.maxBytesPerConnection = 100; }, 2,
+       "The data server sent more than 100 bytes of files, the most the program stores from one connection."},
+      {"free disk", [](ServerConnectionLimits& l) { l.minFreeDiskBytes = std::uint64_t(1) << 62; }, 0,
+       "A file of 40 bytes from the data server would leave less than 4611686018427387904 bytes free on the disk"},
+  };
+  int notices = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ServerConnectionLimits limits{kCap, std::chrono::milliseconds(2000), std::chrono::milliseconds(300)};
+    c.bound(limits);
+    m_connection.SetLimits(limits);
+    ASSERT_TRUE(plat::removeTree(m_folder) && plat::makeDirectories(m_folder));
+    ConnectPeer();
+    std::string burst;
+    for (char n = 'A'; n < 'F'; ++n) burst += Message(ServerFile(std::string("F") + n, "", 28));
+    Send(burst);
+    ExpectEndedWithNotice(++notices, c.notice);
+    EXPECT_EQ(Listing(m_folder).size(), c.stored);
+    const std::string log = Contents(InFolder(CServerLog::kFileName));
+    EXPECT_NE(log.find(c.notice), std::string::npos) << log;
+    while (m_connection.TakeReceivedPath()) {
+    }
+  }
+  // The bound is one connection's: the next one stores again.
+  ServerConnectionLimits files{kCap, std::chrono::milliseconds(2000), std::chrono::milliseconds(300)};
+  files.maxFilesPerConnection = 3;
+  m_connection.SetLimits(files);
+  ConnectPeer();
+  Send(Message(ServerFile("NEXT", "")));
+  ASSERT_TRUE(m_received.WaitFor(6));
+  EXPECT_TRUE(plat::isRegularFile(InFolder("NEXT")));
 }
 
 TEST_F(DataServer, AFailedConnectOrACancelledDialogStaysDisconnectedQuietly) {
