@@ -50,7 +50,7 @@ Rect RectOf(const QRect& r) { return Rect(r.left(), r.top(), r.right() + 1, r.bo
 // Runs a toolkit dialog as a window of its own over the owner: transient for it, modal for it
 // and centred on it (never its toolkit child, which the disabled owner would disable too), or
 // centred on the screen. It never hides one that is up already: it goes a caption's height
-// down and right of it instead.
+// down and right of it instead. When it ends, the keyboard goes back to the window below it.
 int ExecOwned(QDialog& dialog, Wnd* owner) {
   QWidget* over = WidgetOf(owner);
   const Rect area = GetWorkArea();
@@ -75,6 +75,11 @@ int ExecOwned(QDialog& dialog, Wnd* owner) {
   open.emplace_back(&dialog);
   const int result = dialog.exec();
   std::erase_if(open, [&](const QPointer<QDialog>& d) { return d.isNull() || d.data() == &dialog; });
+  // The keyboard goes back where it was: to the box below when one is still up, else to the
+  // owner's window (where no window manager hands it back, it would go nowhere).
+  const auto below = std::find_if(open.rbegin(), open.rend(), [](const QPointer<QDialog>& d) { return d->isVisible(); });
+  if (below != open.rend()) (*below)->activateWindow();
+  else if (over) over->window()->activateWindow();
   return result;
 }
 

@@ -81,13 +81,14 @@ TEST(UiSmoke, ARealTopLevelWindowMapsAndShowsWhatItPainted) {
 }
 
 // A message box that comes while another of the same owner is up leaves the first one's caption
-// in view.
-TEST(UiSmoke, ASecondMessageBoxLeavesTheFirstInView) {
+// in view; as each closes, the keyboard goes back to the window below it.
+TEST(UiSmoke, ASecondMessageBoxLeavesTheFirstInViewAndEachGivesTheKeyboardBack) {
   if (!HaveDisplay()) GTEST_SKIP() << "no X display";
   App app("Smoke");
   Painted owner;
   ASSERT_TRUE(owner.Create(nullptr, "KEDRUS owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, Rect(50, 50, 650, 450), nullptr, 0));
   std::vector<QRect> frames;
+  bool firstActiveAgain = false;
   // Watches the screen from inside the boxes' loops: the first box up opens the second; both
   // up, their frames are kept and they are closed, newest first.
   QTimer watch;
@@ -97,10 +98,12 @@ TEST(UiSmoke, ASecondMessageBoxLeavesTheFirstInView) {
     if (boxes.size() == 1 && frames.empty() && boxes[0]->text() == "1 first") {
       frames.push_back(boxes[0]->frameGeometry());
       QTimer::singleShot(0, [&] { ui::MessageBox(&owner, "2 second", "Smoke", MB_OK); });
-    } else if (boxes.size() == 2 && frames.size() == 1) {
+    } else if (boxes.size() == 2 && frames.size() == 1 && QApplication::activeWindow() == boxes[1]) {
       frames.push_back(boxes[1]->frameGeometry());
       boxes[1]->done(QMessageBox::Ok);
-    } else if (boxes.size() == 1 && frames.size() == 2) {
+    } else if (boxes.size() == 1 && frames.size() == 2 && QApplication::activeWindow() == boxes[0]) {
+      // The keyboard is back in the first box.
+      firstActiveAgain = true;
       boxes[0]->done(QMessageBox::Ok);
     }
   });
@@ -116,6 +119,11 @@ TEST(UiSmoke, ASecondMessageBoxLeavesTheFirstInView) {
   // The second lies below and right of the first's corner, the first's caption left clear.
   EXPECT_GT(frames[1].left(), frames[0].left()) << frames[0].left() << " " << frames[1].left();
   EXPECT_GT(frames[1].top(), frames[0].top()) << frames[0].top() << " " << frames[1].top();
+  EXPECT_TRUE(firstActiveAgain) << "the keyboard did not go back to the first box";
+  // The last one closed, the keyboard is the owner's again (no window manager hands it back).
+  QWindow* ownerWindow = owner.impl()->widget->windowHandle();
+  EXPECT_TRUE(App::PumpUntil([&] { return QGuiApplication::focusWindow() == ownerWindow; }, 5000))
+      << "the keyboard went nowhere";
   owner.DestroyWindow();
 }
 
