@@ -253,6 +253,9 @@ void CSaApp::OpenReceivedFile(const plat::String16& path) {
     why += text;
   }
   std::replace(why.begin(), why.end(), '\n', ' ');
+  // The notice names the file already: not again by its whole path.
+  const std::string named = "\"" + file + "\" cannot be opened. ";
+  for (std::size_t at = why.find(named); at != std::string::npos; at = why.find(named)) why.erase(at, named.size());
   m_serverLink.Connection().NotOpened(path, why.empty() ? "it is not a document this program opens" : why);
 }
 

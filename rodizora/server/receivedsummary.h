@@ -2,10 +2,12 @@
 // What the user must hear of the files the data server sent: those stored under another name
 // (a file of their name that did not come from the server was in the way) and those stored but
 // not opened. Collected on the user-interface thread and told in one notice for a whole burst of
-// files, however many there were; the notice names the first few of each kind and counts the rest.
+// files, however many there were; the notice names the first few of each kind (those that did
+// not open for the same reason on one line) and counts the rest.
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CReceivedSummary {
@@ -21,9 +23,9 @@ class CReceivedSummary {
 
  private:
   struct Kind {
-    std::vector<std::string> named;  // the first kNamed, as the notice names them
+    std::vector<std::pair<std::string, std::string>> named;  // the first kNamed: file, detail
     std::size_t count = 0;
-    void Add(std::string entry);
+    void Add(std::string file, std::string detail);
   };
   Kind m_renamed, m_unopened;
 };

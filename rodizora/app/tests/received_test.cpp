@@ -168,7 +168,7 @@ TEST_F(ReceivedFileTest, APeerCannotMakeTheProgramHoldMoreDocumentsThanTheBound)
   Connect();
   script.Then(ui::ModalKind::MessageBox, [](ui::ModalQuestion& q) {
     EXPECT_NE(q.text.find("36 files from the data server were stored in the server directory but not opened:\n"
-                          "FAE.DX: 4 documents from the data server are open"),
+                          "FAE.DX, FAF.DX, FAG.DX, FAH.DX, FAI.DX: 4 documents from the data server are open"),
               std::string::npos)
         << q.text;
     return ui::IDOK;
@@ -240,12 +240,13 @@ TEST_F(ReceivedFileTest, ABurstOfBadFilesIsOneNotice) {
   Connect();
   constexpr int kFiles = 300;
   script.Then(ui::ModalKind::MessageBox, [](ui::ModalQuestion& q) {
+    // One line for the files of one reason, which names no path.
     EXPECT_EQ(q.text.rfind("300 files from the data server were stored in the server directory but not opened:\n"
-                           "BAA.DX: \"",
+                           "BAA.DX, BAB.DX, BAC.DX, BAD.DX, BAE.DX: It is not a spectrum file of any format this "
+                           "program reads.\nand 295 more.",
                            0),
               0u)
         << q.text;
-    EXPECT_NE(q.text.find("and 295 more."), std::string::npos) << q.text;
     return ui::IDOK;
   });
   std::string burst;
@@ -264,7 +265,7 @@ TEST_F(ReceivedFileTest, ABurstOfBadFilesIsOneNotice) {
   std::size_t unopened = 0;
   for (std::size_t at = log.find("not opened: "); at != std::string::npos; at = log.find("not opened: ", at + 1)) ++unopened;
   EXPECT_EQ(unopened, static_cast<std::size_t>(kFiles));
-  EXPECT_NE(log.find("not opened: BAA.DX: \""), std::string::npos);
+  EXPECT_NE(log.find("not opened: BAA.DX: It is not a spectrum file"), std::string::npos) << log;
 }
 
 // With the real spectrum and structure controls and the shipped sample.

@@ -366,13 +366,14 @@ TEST(ReceivedSummary, ABurstOfAnySizeIsOneNoticeThatNamesTheFirstFew) {
   EXPECT_EQ(summary.Take(), "A file from the data server was stored in the server directory but not opened:\n"
                             "ONE.DX: it is damaged\n\n"
                             "The log rodizora-server.log in the server directory lists each one.");
-  for (int i = 0; i < 300; ++i) summary.NotOpened("F" + std::to_string(i) + ".DX", "bad");
+  for (int i = 0; i < 300; ++i) summary.NotOpened("F" + std::to_string(i) + ".DX", i == 1 ? "empty" : "bad");
   summary.Renamed("A.DX", "A-1.DX");
   const auto text = summary.Take();
   ASSERT_TRUE(text);
   EXPECT_EQ(text->rfind("A file from the data server was stored under another name", 0), 0u) << *text;
+  // Those of one reason share a line.
   EXPECT_NE(text->find("\nA.DX as A-1.DX\n\n300 files from the data server were stored in the server directory but "
-                       "not opened:\nF0.DX: bad\nF1.DX: bad\nF2.DX: bad\nF3.DX: bad\nF4.DX: bad\nand 295 more.\n\n"),
+                       "not opened:\nF0.DX, F2.DX, F3.DX, F4.DX: bad\nF1.DX: empty\nand 295 more.\n\n"),
             std::string::npos) << *text;
   EXPECT_FALSE(summary.Take());
 }
