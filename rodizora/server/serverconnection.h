@@ -10,8 +10,8 @@
 //
 // Faults on an open connection (the server closing it, a failed or short receive, a length out
 // of range, a name that would leave the server directory, a file that cannot be written, a file
-// beyond what one connection may store) end the connection cleanly: socket closed, incomplete file removed, flag cleared, and a notice for the
-// user. A connect that fails ends silently. Connections, received files, faults and files left
+// beyond what one connection may store) end the connection cleanly: socket closed, incomplete
+// file removed, flag cleared, and a notice for the user. A connect that fails ends silently. Connections, received files, faults and files left
 // unopened go to the log in the server directory (CServerLog).
 //
 // A received file never replaces one the program did not store itself (CReceivedFile): it takes
