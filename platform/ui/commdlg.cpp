@@ -37,8 +37,10 @@ QWidget* WidgetOf(Wnd* w) {
 }
 
 // Runs a toolkit dialog as a window of its own over the owner: transient for it, modal for it
-// and centred on it (never its toolkit child, which the disabled owner would disable too).
+// and centred on it (never its toolkit child, which the disabled owner would disable too); above
+// a topmost window that shows (the start logo), as MakeWindowModal keeps our own.
 int ExecOwned(QDialog& dialog, Wnd* owner) {
+  if (TopmostWindowShown()) dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   QWidget* over = WidgetOf(owner);
   if (over) {
     SetTransientOwner(&dialog, over);
