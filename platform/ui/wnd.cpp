@@ -1369,7 +1369,14 @@ bool Wnd::EnableWindow(bool enable) {
   const HWND h = impl->hwnd;
   if (enable) impl->style &= ~WS_DISABLED;
   else impl->style |= WS_DISABLED;
-  if (impl->widget) impl->widget->setEnabled(enable);
+  // Disabling the window that holds the toolkit's focus makes the toolkit hand it on to the
+  // next control there (disabling a modal run's owner gave it to the main window's zoom combo,
+  // away from the dialog's name field); the focus follows the platform's rule below instead.
+  if (impl->widget) {
+    ++st.syntheticDepth;
+    impl->widget->setEnabled(enable);
+    --st.syntheticDepth;
+  }
   impl->core->EnabledChanged();
   if (!enable) {
     for (WndImpl* f = st.Lookup(st.focus); f; f = f->IsTopLevel() ? nullptr : st.Lookup(f->parent))

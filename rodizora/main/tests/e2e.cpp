@@ -267,9 +267,9 @@ std::optional<XWindow> E2eTest::SaveAsWorkspaceAndReopen(const std::string& name
   const auto save = x().WaitForWindow("Save");
   EXPECT_TRUE(save) << "Ctrl+S asked for no name";
   if (!save) return std::nullopt;
+  // The dialog comes up with the keyboard in its name field.
+  EXPECT_TRUE(WaitForIdle());
   Step("save dialog");
-  // The file name field sits at the bottom left.
-  x().Click(save->box.x + 200, save->box.Bottom() - 41);
   x().Key("ctrl+a");
   x().Type(name);
   x().Key("Return");
