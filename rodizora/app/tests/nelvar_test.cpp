@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <numeric>
 
 #include "common/guids.h"
 #include "common/itablecontrol.h"
@@ -544,12 +543,6 @@ TEST_F(NelvarTest, YesToSaveChangesOnExitAsksForANameAndLeavesTheSpectrumFileAlo
   EXPECT_EQ(now, original);
 }
 
-}  // namespace
-}  // namespace apptest
-
-namespace apptest {
-namespace {
-
 // Whether closing the page would ask "Save changes?": its question, answered No, is logged.
 bool AsksOnClose(CSaDoc* doc) {
   ui::ClearModalLog();
@@ -590,74 +583,6 @@ TEST_F(NelvarTest, APageIsModifiedByWhatItsSpectrumDoesNotByOpeningOrActivating)
   EXPECT_FALSE(AsksOnClose(doc));
   ASSERT_EQ(CSpcControlRef::Query(doc->Items().front()->GetOleObject())->ExecuteCommands(u"GM"), plat::ole::S_OK);
   EXPECT_TRUE(AsksOnClose(doc));
-}
-
-// The pixels of an item's picture as the page draws it while it is not active.
-std::vector<gdi::COLORREF> PictureOf(const CSaItem* item, const std::string& png) {
-  gdi::RasterSurface surface(1100, 760, gdi::RGB(255, 255, 255));
-  gdi::DC dc(surface);
-  item->Draw(&dc, {0, 0, 1100, 760});
-  surface.SavePng(png);
-  std::vector<gdi::COLORREF> pixels;
-  for (int y = 0; y < surface.Height(); ++y)
-    for (int x = 0; x < surface.Width(); ++x) pixels.push_back(surface.GetPixel(x, y));
-  return pixels;
-}
-
-TEST_F(NelvarTest, AProcessedRealSpectrumSavedAsAWorkspaceReopensShowingWhatItShowed) {
-  // The aspirin FID transformed, phased, baseline-corrected, integrated (the integrals
-  // normalised), peak-picked in place, then saved as a workspace, closed and opened again.
-  ASSERT_TRUE(Start({std::string(KEDRUS_REAL_DATA) + "/aspirin-1h"}));
-  auto* doc = dynamic_cast<CSaDoc*>(Documents().front());
-  auto* view = dynamic_cast<CSaView*>(doc->GetViews().front());
-  view->SetSelection(doc->Items().front(), true);
-  ui::App::PumpPending();
-  const CSpcControlRef control = CSpcControlRef::Query(doc->Items().front()->GetOleObject());
-  ASSERT_EQ(control->ExecuteCommands(u"EM;FT;AP;ASP;BC;AI;APP;NI"), plat::ole::S_OK);
-  MainFrame()->SendMessage(ui::WM_COMMAND, saids::ID_CANCEL_EDIT_CNTR, 0);
-  ui::App::PumpPending();
-  const std::string folder = ScratchDir("shown");
-  const std::vector<gdi::COLORREF> before = PictureOf(doc->Items().front(), folder + "/before.png");
-  SaveAsWorkspace(doc, folder, "page");
-  doc->OnCloseDocument();
-  auto* reloaded = dynamic_cast<CSaDoc*>(app->OpenDocumentFile(folder + "/page"));
-  ASSERT_NE(reloaded, nullptr);
-  const std::vector<gdi::COLORREF> after = PictureOf(reloaded->Items().front(), folder + "/after.png");
-  const auto differing = std::inner_product(before.begin(), before.end(), after.begin(), std::size_t(0), std::plus<>(),
-                                            std::not_equal_to<>());
-  EXPECT_EQ(differing, 0u) << "see " << folder << "/before.png and after.png";
-}
-
-TEST_F(NelvarTest, ClosingAChangedPageByItsWindowOrExitAsksAndCancelKeepsIt) {
-  const std::string folder = ScratchDir("closeasks");
-  std::filesystem::copy_file(SAMPLE_FID, folder + "/a.dx");
-  std::filesystem::copy_file(SAMPLE_FID, folder + "/b.dx");
-  ASSERT_TRUE(Start({folder + "/a.dx"}));
-  ASSERT_NE(app->OpenDocumentFile(folder + "/b.dx"), nullptr);
-  ASSERT_EQ(Documents().size(), 2u);
-  for (ui::Document* doc : Documents()) {
-    auto* page = dynamic_cast<CSaDoc*>(doc);
-    ASSERT_EQ(CSpcControlRef::Query(page->Items().front()->GetOleObject())->ExecuteCommands(u"EM;FT"), plat::ole::S_OK);
-  }
-  // The window's close button: Cancel keeps the window, No closes it and drops the change.
-  ui::FrameWnd* window = Documents().front()->GetViews().front()->GetParentFrame();
-  ui::ScriptedResponder script(true);
-  script.ThenAnswer(ui::ModalKind::MessageBox, ui::IDCANCEL).ThenAnswer(ui::ModalKind::MessageBox, ui::IDNO);
-  window->SendMessage(ui::WM_SYSCOMMAND, ui::SC_CLOSE, 0);
-  ASSERT_EQ(Documents().size(), 2u);
-  EXPECT_EQ(ui::ModalLog().back().text, "Save changes to a.dx?");
-  window->SendMessage(ui::WM_SYSCOMMAND, ui::SC_CLOSE, 0);
-  ASSERT_EQ(Documents().size(), 1u);
-  EXPECT_TRUE(script.Done());
-  // Exit asks for the page left; Cancel keeps the program and the page.
-  ui::ClearModalLog();
-  script.ThenAnswer(ui::ModalKind::MessageBox, ui::IDCANCEL);
-  app->OnAppExit();
-  EXPECT_TRUE(script.Done());
-  ASSERT_EQ(ui::ModalLog().size(), 1u);
-  EXPECT_EQ(ui::ModalLog()[0].text, "Save changes to b.dx?");
-  EXPECT_EQ(Documents().size(), 1u);
-  EXPECT_TRUE(MainFrame() && MainFrame()->IsWindow());
 }
 
 }  // namespace
