@@ -553,10 +553,13 @@ bool AsksOnClose(CSaDoc* doc) {
 }
 
 TEST_F(NelvarTest, APageIsModifiedByWhatItsSpectrumDoesNotByOpeningOrActivating) {
-  // Opened with processing on the command line, looked at in place and given back: unchanged.
+  // Opened with processing on the command line (with its parameters table), looked at in place
+  // and given back: unchanged.
+  ASSERT_TRUE(RegisterKarvel());
   ASSERT_TRUE(Start({SAMPLE_FID, "-PROCESS", "EM;FT;AP"}));
   auto* doc = dynamic_cast<CSaDoc*>(Documents().front());
   auto* view = dynamic_cast<CSaView*>(doc->GetViews().front());
+  ASSERT_EQ(doc->Items().size(), 2u);
   CSaItem* item = doc->Items().front();
   EXPECT_FALSE(AsksOnClose(doc));
   view->SetSelection(item, true);
@@ -583,6 +586,7 @@ TEST_F(NelvarTest, APageIsModifiedByWhatItsSpectrumDoesNotByOpeningOrActivating)
   EXPECT_FALSE(AsksOnClose(doc));
   ASSERT_EQ(CSpcControlRef::Query(doc->Items().front()->GetOleObject())->ExecuteCommands(u"GM"), plat::ole::S_OK);
   EXPECT_TRUE(AsksOnClose(doc));
+  UnregisterKarvel();
 }
 
 }  // namespace
