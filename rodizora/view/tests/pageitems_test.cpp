@@ -68,6 +68,44 @@ TEST_F(PageTest, AHandleResizesAndTheMiddleMovesTheItem) {
   EXPECT_EQ(view->GetDocument()->Items().size(), 1u);
 }
 
+// Active in place, the item's window covers its rectangle: a hatched band round it shows where it
+// lies, the handles in the band resize it and the band moves it, and it stays active.
+TEST_F(PageTest, AnItemActiveInPlaceShowsABandRoundItThatResizesAndMovesIt) {
+  CSaView* view = Open("active.dx", {"NMR"});
+  ASSERT_NE(view, nullptr);
+  CSaItem* item = view->GetDocument()->Items()[0];
+  item->SetRect({400, 300, 800, 600});
+  view->SetSelection(item, true);
+  ASSERT_TRUE(item->IsInPlaceActive());
+  Repaint(view);
+  const auto darkIn = [&](const gdi::Rect& r) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) n += Pixel(view, x, y) == 0x000000u;
+    return n;
+  };
+  const int band = CSaTracker::kHandleSize;
+  EXPECT_GT(darkIn({At(400) - band, At(450), At(400), At(450) + 20}), 10) << "no band left of the item";
+  EXPECT_GT(darkIn({At(600), At(600), At(600) + 20, At(600) + band}), 10) << "no band below the item";
+  const auto drag = [&](gdi::Point from, gdi::Point to) {
+    ui::input::MouseDown(view, from);
+    ui::input::MouseMove(view, to, ui::MK_LBUTTON);
+    ui::input::MouseUp(view, to);
+    Repaint(view);
+  };
+  // The bottom-right handle 50 pixels out: 100 page units at 50 %.
+  drag({At(800) + band / 2, At(600) + band / 2}, {At(800) + band / 2 + 50, At(600) + band / 2 + 50});
+  EXPECT_EQ(item->GetRect(), gdi::Rect(400, 300, 900, 700));
+  // The left band (away from its handle) 20 pixels left and 10 up: the item moves by 40 and 20.
+  drag({At(400) - band / 2, At(350)}, {At(400) - band / 2 - 20, At(350) - 10});
+  EXPECT_EQ(item->GetRect(), gdi::Rect(360, 280, 860, 680));
+  EXPECT_EQ(view->SelectedItem(), item);
+  EXPECT_TRUE(item->IsInPlaceActive());
+  EXPECT_TRUE(view->GetDocument()->IsModified());
+  // The band is drawn round the new place.
+  EXPECT_GT(darkIn({At(360) - band, At(450), At(360), At(450) + 20}), 10);
+}
+
 TEST_F(PageTest, AnItemMovedOrResizedPastThePageEdgeStaysOnThePage) {
   CSaView* view = Open("edge.dx", {"NMR"});
   ASSERT_NE(view, nullptr);
