@@ -77,7 +77,8 @@ class E2eTest : public ::testing::Test {
   std::optional<XWindow> MainWindow(int timeoutMs = 20000) const;
 
   // Ctrl+S on a document that asks for a name (one that is a workspace when saved): the save
-  // dialog's name field gets name and Return saves into the home folder; then the program starts
+  // dialog's name field gets name, the workspace type is chosen and Return saves into the home
+  // folder; then the program starts
   // again on the workspace. Answers its main window; none (with failures that say which step
   // failed) when a step did.
   std::optional<XWindow> SaveAsWorkspaceAndReopen(const std::string& name);

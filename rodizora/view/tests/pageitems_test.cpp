@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/profdesc.h"
+#include "platform/base/path.h"
 #include "platform/base/text.h"
 #include "platform/ui/app.h"
 #include "platform/ui/controls.h"
@@ -248,14 +249,17 @@ TEST_F(PageTest, InsertSpectraPutsEachFileFurtherDownAndARightClickSetsThePasteP
   ASSERT_NE(view, nullptr);
   const std::string a = WriteSpectrumFile(dir, "ins_a.dx", {"MASS"});
   const std::string b = WriteSpectrumFile(dir, "ins_b.dx", {"NMR", "NMR"});
-  SaSettings().loadDirectory = plat::toUtf16(dir);
+  const std::string above(plat::pathDirectory(dir));
+  SaSettings().loadDirectory = plat::toUtf16(above);
   ui::ScriptedResponder responder(true);
-  // The program's explorer-style dialog, the one File Open shows, in the load directory: both
-  // files chosen in its list.
+  // The program's explorer-style dialog, the one File Open shows, in the load directory; its
+  // folder is opened and both files chosen in its list.
   responder.Then(ui::ModalKind::Window, [&](ui::ModalQuestion& q) {
     CFileOpenDlg& dialog = app->OpenDialog();
     EXPECT_EQ(q.window, &dialog);
-    EXPECT_EQ(dialog.GetCurrentDirectory(), dir);
+    EXPECT_EQ(dialog.GetCurrentDirectory(), above);
+    dialog.SetCurrentDirectory(dir);
+    dialog.Refresh();
     EXPECT_TRUE(ui::App::PumpUntil([&] { return dialog.IsListingComplete(); }, 60000));
     ui::ListCtrl& files = dialog.FileList();
     for (const char* name : {"ins_a.dx", "ins_b.dx"}) {
@@ -268,6 +272,8 @@ TEST_F(PageTest, InsertSpectraPutsEachFileFurtherDownAndARightClickSetsThePasteP
   });
   view->SendMessage(ui::WM_COMMAND, saids::ID_INSERT_SPECTRA);
   EXPECT_TRUE(responder.Done());
+  // The next start looks where these files came from.
+  EXPECT_EQ(plat::toUtf8(SaSettings().loadDirectory), dir);
   const auto items = view->GetDocument()->Items();
   ASSERT_EQ(items.size(), 3u);
   // "ObjectLeft", "ObjectTop" 100 and "ObjectWidth" 810, "ObjectHeight" 510 tenths.
