@@ -11,9 +11,10 @@ namespace e2e {
 
 // The light fields inside area at least minW x minH (edits, combo boxes, check boxes: every channel
 // at least level), top to bottom, then left to right. A field shows as a row whose light run spans
-// it whole, and goes on through the rows where both its edge columns stay light (text or a check
-// mark inside breaks the rows between them). The rows are walked down and up, so that a field
-// whose top rows are broken (a check mark reaching its top) is found from its bottom.
+// it whole, and goes on through the rows where an edge column stays light within its frame (text,
+// a check mark or a chosen row inside breaks the rows between them). The rows are walked down and
+// up, so that a field whose top rows are broken (a check mark reaching its top) is found from its
+// bottom.
 inline std::vector<Box> WhiteBoxes(const Shot& shot, const Box& area, int minW, int minH, int level = 240) {
   const auto light = [&](int x, int y) {
     const Rgb c = shot.At(x, y);
@@ -33,7 +34,7 @@ inline std::vector<Box> WhiteBoxes(const Shot& shot, const Box& area, int minW, 
       const int y = down ? area.y + i : area.Bottom() - 1 - i;
       for (Open& o : open) {
         const int left = o.box.x, right = o.box.Right() - 1;
-        o.seen = light(left, y) && light(right, y) && !light(left - 1, y) && !light(right + 1, y);
+        o.seen = (light(left, y) || light(right, y)) && !light(left - 1, y) && !light(right + 1, y);
         if (!o.seen) continue;
         ++o.box.h;
         if (!down) o.box.y = y;
@@ -85,6 +86,25 @@ inline std::vector<Box> InkRuns(const Shot& shot, const Box& band, int gap, int 
     last = x;
   }
   return runs;
+}
+
+// The runs of rows inside box that hold dark ink, split where a gap of at least gap rows holds
+// none: the lines of text down a list.
+inline std::vector<Box> InkLines(const Shot& shot, const Box& box, int gap, int level = 80) {
+  std::vector<Box> lines;
+  int last = -gap - 1;
+  for (int y = box.y; y < box.Bottom(); ++y) {
+    bool ink = false;
+    for (int x = box.x; x < box.Right() && !ink; ++x) {
+      const Rgb c = shot.At(x, y);
+      ink = Red(c) <= level && Green(c) <= level && Blue(c) <= level;
+    }
+    if (!ink) continue;
+    if (lines.empty() || y - last > gap) lines.push_back({box.x, y, box.w, 1});
+    else lines.back().h = y - lines.back().y + 1;
+    last = y;
+  }
+  return lines;
 }
 
 // The box round every pixel inside area that differs between two shots of it; w 0 when none.
