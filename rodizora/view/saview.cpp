@@ -223,6 +223,7 @@ void CSaView::OnDraw(gdi::DC* dc) {
   const saview::ViewMapping mapping = Mapping();
   for (CSaItem* item : doc->Items()) {
     if (!m_bPrinting && item->IsInPlaceActive()) continue;
+    item->FitExtent();
     gdi::Rect r = item->GetRect();
     if (!mapping.PageToClient(&r)) continue;
     item->Draw(dc, {r.left + scroll.x, r.top + scroll.y, r.right + scroll.x, r.bottom + scroll.y});

@@ -107,6 +107,23 @@ TEST_F(PageTest, AnItemActiveInPlaceShowsABandRoundItThatResizesAndMovesIt) {
   EXPECT_GT(darkIn({At(360) - band, At(450), At(360), At(450) + 20}), 10);
 }
 
+// A control that moves an item through its record (the ion plot into another item's place) says
+// nothing to the page: the item's picture is still taken at the size it shows when drawn.
+TEST_F(PageTest, AnItemWhoseRecordAControlChangedIsPicturedAtItsNewSize) {
+  CSaView* view = Open("record.dx", {"NMR"});
+  ASSERT_NE(view, nullptr);
+  CSaItem* item = view->GetDocument()->Items()[0];
+  SaItemRecord& record = item->Record();
+  record.left = 100;
+  record.top = 200;
+  record.right = 500;
+  record.bottom = 400;
+  Repaint(view);
+  plat::ole::SizeL extent;
+  ASSERT_TRUE(item->GetExtent(&extent));
+  EXPECT_EQ(extent, (plat::ole::SizeL{400 * 25, 200 * 25}));
+}
+
 TEST_F(PageTest, AnItemMovedOrResizedPastThePageEdgeStaysOnThePage) {
   CSaView* view = Open("edge.dx", {"NMR"});
   ASSERT_NE(view, nullptr);
