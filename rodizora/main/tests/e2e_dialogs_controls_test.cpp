@@ -6,15 +6,17 @@
 #include <vector>
 
 #include "rodizora/main/tests/e2e.h"
-#include "rodizora/main/tests/e2e_look.h"
+#include "rodizora/main/tests/e2e_fields.h"
+#include "rodizora/main/tests/e2e_screen.h"
 #include "rodizora/main/tests/e2e_waits.h"
 
 namespace e2e {
 namespace {
 
 constexpr char kSettingsTitle[] = "Document settings";
+constexpr Rgb kGround = 0x787878;  // round the page
 
-// The Parameters Table page as it shows: its white fields, found by what they look like.
+// The Parameters Table page as it shows: its light fields, found by what they look like.
 struct TablePage {
   XWindow sheet;
   Box module;  // the kind combo box ("NMR")
@@ -24,19 +26,15 @@ struct TablePage {
 
 class ControlsTest : public E2eTest {
  protected:
-  // View > Settings (the View menu's second entry under "S"), then a click on the sheet's second
-  // tab, "Parameters Table", found as the second group of words along the tabs.
-  std::optional<TablePage> ShowTablePage() {
-    const std::vector<XWindow> before = x().Stack();
-    x().Key("alt+v");
-    if (!WaitForPopup(x(), before)) return std::nullopt;
-    x().Key("s");
-    x().Key("s");
-    x().Key("Return");
+  // View > Settings, then a click on the sheet's second tab, "Parameters Table", found as the
+  // second group of words along the top of the sheet.
+  std::optional<TablePage> ShowTablePage(const XWindow& main) {
+    const std::string failed = ChooseFromMenu(main, "View", "Settings");
+    EXPECT_EQ(failed, "");
     const auto sheet = x().WaitForWindow(kSettingsTitle, 10000);
-    if (!sheet) return std::nullopt;
+    if (!failed.empty() || !sheet) return std::nullopt;
     const Shot first = Step("settings");
-    const std::vector<Box> tabs = InkRuns(first, {sheet->box.x, sheet->box.y, sheet->box.w, 40}, 10);
+    const std::vector<Box> tabs = Words(first, {sheet->box.x, sheet->box.y, sheet->box.w, 40}, 9);
     EXPECT_GE(tabs.size(), 2u) << "no tabs along the top of the sheet";
     if (tabs.size() < 2) return std::nullopt;
     x().Click(tabs[1].CenterX(), tabs[1].CenterY());
@@ -44,7 +42,7 @@ class ControlsTest : public E2eTest {
     XSession::WaitUntil([&] { return x().Grab(page).CountDifferent(first, page) > 200; }, 5000);
     const Shot shown = Step("parameters table page");
     TablePage found{*sheet, {}, {}, {}};
-    for (const Box& b : WhiteBoxes(shown, page, 9, 9)) {
+    for (const Box& b : LightFields(shown, page, 9, 9)) {
       if (b.w < 20 && b.h < 20 && found.enable.w == 0) found.enable = b;
       else if (b.w >= 60 && b.CenterX() < page.CenterX() && found.module.w == 0) found.module = b;
       else if (b.w >= 40 && b.CenterX() > page.CenterX()) found.height = b;
@@ -55,12 +53,38 @@ class ControlsTest : public E2eTest {
     if (found.module.w == 0 || found.enable.w == 0 || found.height.w == 0) return std::nullopt;
     return found;
   }
+
+  // Edit > Insert Object with the class chosen by the keyboard (the list is in name order: the
+  // knob first, the table last), after a click on the grey ground beside the page (nothing stays
+  // chosen). Empty on success, with the box round what changed on the page and the screen before;
+  // else what failed.
+  std::string InsertObject(const XWindow& main, const char* key, Box* changed, Shot* screen = nullptr) {
+    const Shot start = x().GrabSettled(x().Screen());
+    const Box content = ContentArea(start, main);
+    // The page itself: the rulers beside it mark where the pointer is.
+    const Box page = WhiteArea(start, content);
+    const auto ground = PointOfColour(start, content, kGround);
+    if (!ground) return "no grey ground beside the page";
+    x().Click(ground->first, ground->second);
+    if (!WaitForIdle()) return "the program stays busy";
+    const Shot before = x().GrabSettled(x().Screen());
+    if (screen) *screen = before;
+    if (std::string failed = ChooseFromMenu(main, "Edit", "Insert Object"); !failed.empty()) return failed;
+    if (!x().WaitForWindow("Insert Object", 5000)) return "Edit > Insert Object shows no dialog";
+    x().Key(key);
+    x().Key("Return");
+    if (!x().WaitForNoWindow("Insert Object")) return "Return leaves the Insert Object dialog up";
+    XSession::WaitUntil([&] { return x().Grab(page).CountDifferent(before, page) > 100; }, 5000);
+    *changed = ChangedBox(before, x().GrabSettled(x().Screen()), page);
+    return changed->w > 0 ? "" : "nothing shows where the object was inserted";
+  }
 };
 
 TEST_F(ControlsTest, TheSettingsPageReachedByItsTabTakesClicksAndTyping) {
   ASSERT_TRUE(StartProgram());
-  WaitForStartLogoGone(x());
-  auto page = ShowTablePage();
+  const auto main = MainWindow();
+  ASSERT_TRUE(main);
+  auto page = ShowTablePage(*main);
   ASSERT_TRUE(page) << "View > Settings shows no Parameters Table page";
 
   // The Module combo box opens its list on a click, and Escape closes it.
@@ -98,7 +122,7 @@ TEST_F(ControlsTest, TheSettingsPageReachedByItsTabTakesClicksAndTyping) {
   ASSERT_TRUE(x().WaitForNoWindow(kSettingsTitle)) << "OK leaves the sheet up";
 
   // Shown again, the page holds what was entered.
-  page = ShowTablePage();
+  page = ShowTablePage(*main);
   ASSERT_TRUE(page);
   const Shot again = x().Grab();
   EXPECT_EQ(again.CountDark(page->enable.Inset(1)), 0) << "Enable came back checked";
@@ -107,38 +131,15 @@ TEST_F(ControlsTest, TheSettingsPageReachedByItsTabTakesClicksAndTyping) {
   EXPECT_TRUE(x().WaitForNoWindow(kSettingsTitle));
 }
 
-// Edit > Insert Object with the class chosen by the keyboard (the list is in name order: the knob
-// first, the table last). Empty on success, with the box round what changed on the page; else
-// what failed.
-std::string InsertObject(XSession& x, const XWindow& main, const char* key, Box* changed) {
-  const Box page{main.box.x + 40, main.box.y + 130, main.box.w - 80, main.box.h - 170};
-  // A click on the grey ground beside the page: the window has the keys, nothing is selected.
-  x.Click(main.box.Right() - 60, main.box.Bottom() - 80);
-  const Shot before = x.GrabSettled(x.Screen());
-  const std::vector<XWindow> stack = x.Stack();
-  x.Key("alt+e");
-  if (!WaitForPopup(x, stack)) return "Alt+E opens no Edit menu";
-  x.Key("o");
-  if (!x.WaitForWindow("Insert Object", 5000)) return "Edit > Insert Object shows no dialog";
-  x.Key(key);
-  x.Key("Return");
-  if (!x.WaitForNoWindow("Insert Object")) return "Return leaves the Insert Object dialog up";
-  XSession::WaitUntil([&] { return x.Grab(page).CountDifferent(before, page) > 100; }, 5000);
-  *changed = ChangedBox(before, x.GrabSettled(x.Screen()), page);
-  return changed->w > 0 ? "" : "nothing shows where the object was inserted";
-}
-
 TEST_F(ControlsTest, AnInsertedTableAndKnobShowWhereTheyLieAndATableIsResizedByItsHandle) {
   ASSERT_TRUE(StartProgram({Sample()}));
   const auto main = MainWindow();
   ASSERT_TRUE(main);
-  WaitForStartLogoGone(x());
 
-  const Shot clean = x().GrabSettled(x().Screen());
   Box table;
-  const std::string tableFailed = InsertObject(x(), *main, "End", &table);
+  Shot clean;
+  ASSERT_EQ(InsertObject(*main, "End", &table, &clean), "");
   const Shot inserted = Step("table inserted");
-  ASSERT_EQ(tableFailed, "");
   // A table has no cells yet: what shows is its frame, a hatched band with handles round it.
   EXPECT_GT(table.w, 60);
   EXPECT_GT(table.h, 30);
@@ -146,8 +147,8 @@ TEST_F(ControlsTest, AnInsertedTableAndKnobShowWhereTheyLieAndATableIsResizedByI
   EXPECT_GT(inserted.CountDark(topBand), table.w) << "no hatched band round the new table";
 
   // Its bottom-right handle dragged 80 pixels right and 40 down makes it that much larger.
+  const Box page = WhiteArea(clean, ContentArea(clean, *main));
   x().Drag(table.Right() - 3, table.Bottom() - 3, table.Right() + 77, table.Bottom() + 37);
-  const Box page{main->box.x + 40, main->box.y + 130, main->box.w - 80, main->box.h - 170};
   XSession::WaitUntil([&] { return ChangedBox(clean, x().Grab(), page).w > table.w + 40; }, 5000);
   const Shot& grown = Step("table resized");
   const Box after = ChangedBox(clean, grown, page);
@@ -156,11 +157,9 @@ TEST_F(ControlsTest, AnInsertedTableAndKnobShowWhereTheyLieAndATableIsResizedByI
 
   // A knob comes with its number on its face.
   Box knob;
-  const std::string knobFailed = InsertObject(x(), *main, "Home", &knob);
+  ASSERT_EQ(InsertObject(*main, "Home", &knob), "");
   const Shot& face = Step("knob inserted");
-  ASSERT_EQ(knobFailed, "");
-  const Box inside = knob.Inset(10);
-  EXPECT_GT(face.CountDark(inside), 5) << "the knob's face is empty";
+  EXPECT_GT(face.CountDark(knob.Inset(10)), 5) << "the knob's face is empty";
 }
 
 }  // namespace

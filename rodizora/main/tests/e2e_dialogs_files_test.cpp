@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "rodizora/main/tests/e2e.h"
-#include "rodizora/main/tests/e2e_look.h"
-#include "rodizora/main/tests/e2e_waits.h"
+#include "rodizora/main/tests/e2e_fields.h"
+#include "rodizora/main/tests/e2e_screen.h"
 
 namespace e2e {
 namespace {
@@ -44,18 +44,22 @@ class FilesTest : public E2eTest {
   FileDialog Look(const XWindow& window) const {
     const Shot shot = x().GrabSettled(window.box, 2000, 200);
     FileDialog d{window, {}, {}, {}, {}};
-    const std::vector<Box> fields = WhiteBoxes(shot, window.box.Inset(2), 200, 40);
+    const std::vector<Box> fields = LightFields(shot, window.box.Inset(2), 200, 40);
     if (fields.size() < 2) return d;
     d.folders = fields[0];
     d.files = fields[1];
-    // Rows of text two blank rows apart at least (a "y" reaches far down, a "d" up).
-    d.folderLines = InkLines(shot, d.folders.Inset(2), 2);
-    d.fileLines = InkLines(shot, d.files.Inset(2), 2);
+    d.folderLines = TextLines(shot, d.folders.Inset(2));
+    d.fileLines = TextLines(shot, d.files.Inset(2));
     return d;
   }
 
   // A click on the grey ground beside the page: the main window has the keys.
-  void ClickBeside(const XWindow& main) { x().Click(main.box.Right() - 60, main.box.Bottom() - 80); }
+  void ClickBeside(const XWindow& main) {
+    const Shot shot = x().GrabSettled(x().Screen());
+    const auto ground = PointOfColour(shot, ContentArea(shot, main), 0x787878);
+    ASSERT_TRUE(ground) << "no grey ground beside the page";
+    x().Click(ground->first, ground->second);
+  }
 
   void CopySample(const std::string& to) {
     fs::create_directories(fs::path(to).parent_path());
@@ -64,11 +68,9 @@ class FilesTest : public E2eTest {
 
   // Edit > Insert Spectrum(s) on the page of main: its dialog, with rows file rows listed.
   std::optional<FileDialog> InsertSpectra(const XWindow& main, std::size_t rows) {
-    ClickBeside(main);
-    const std::vector<XWindow> before = x().Stack();
-    x().Key("alt+e");
-    if (!WaitForPopup(x(), before)) return std::nullopt;
-    x().Key("s");
+    const std::string failed = ChooseFromMenu(main, "Edit", "Insert Spectrum(s)");
+    EXPECT_EQ(failed, "");
+    if (!failed.empty()) return std::nullopt;
     return WaitForDialog("Open", rows);
   }
 };
@@ -78,7 +80,6 @@ TEST_F(FilesTest, TheOpenDialogListsTheFolderAsItIsNowWithWholeNamesUnderARoomyF
   CopySample(Home() + "/" + longName);
   for (const char* folder : {"day1", "day2", "day3", "day4", "day5"}) fs::create_directories(Home() + "/" + folder);
   ASSERT_TRUE(StartProgram());
-  WaitForStartLogoGone(x());
   x().Key("ctrl+o");
   auto dialog = WaitForDialog("Open", 1);
   ASSERT_TRUE(dialog) << "Ctrl+O lists nothing";
@@ -90,7 +91,7 @@ TEST_F(FilesTest, TheOpenDialogListsTheFolderAsItIsNowWithWholeNamesUnderARoomyF
   EXPECT_EQ(dialog->folderLines.size(), 5u) << "the folder pane shows these rows:" << rows;
   // The long name shows whole: its letters run on far past the Name column's first width, and
   // the type, format, date and size follow it.
-  const std::vector<Box> cells = InkRuns(shown, dialog->fileLines[0], 8);
+  const std::vector<Box> cells = Words(shown, dialog->fileLines[0], 7);
   ASSERT_GE(cells.size(), 5u);
   EXPECT_GT(cells[0].w, 170) << "the name is cut at " << cells[0].w << " pixels";
 
@@ -113,7 +114,6 @@ TEST_F(FilesTest, SaveAsStartsBesideThePagesFileInItsFormatAndTakesATypedPath) {
   ASSERT_TRUE(StartProgram({file}));
   const auto main = MainWindow();
   ASSERT_TRUE(main);
-  WaitForStartLogoGone(x());
   ClickBeside(*main);
   x().Key("ctrl+s");
   // The folder the page came from: its file is listed (the home folder lists none).
@@ -124,9 +124,9 @@ TEST_F(FilesTest, SaveAsStartsBesideThePagesFileInItsFormatAndTakesATypedPath) {
   EXPECT_TRUE(save->folderLines.empty()) << "the dialog does not show the page's folder";
   // The name field, the white field below the file list: a typed path replaces its text.
   const Box below{save->window.box.x, save->files.Bottom() + 2, save->window.box.w, save->window.box.Bottom() - save->files.Bottom() - 2};
-  const std::vector<Box> fields = WhiteBoxes(x().Grab(below), below, 150, 12);
-  ASSERT_FALSE(fields.empty()) << "no name field";
-  x().Click(fields[0].CenterX(), fields[0].CenterY());
+  const Box field = WidestField(x().Grab(below), below);
+  ASSERT_GT(field.w, 0) << "no name field";
+  x().Click(field.CenterX(), field.CenterY());
   const std::string target = ScratchDir() + "/copy.dx";
   x().Key("ctrl+a");
   x().Type(target);
@@ -149,7 +149,6 @@ TEST_F(FilesTest, InsertSpectraStartsWhereFilesWereLastTakenFromAfterANewStart) 
   ASSERT_TRUE(StartProgram({page}));
   auto main = MainWindow();
   ASSERT_TRUE(main);
-  WaitForStartLogoGone(x());
   // The home folder: the folder "data" and the page's file. Into "data", its file chosen.
   auto dialog = InsertSpectra(*main, 1);
   ASSERT_TRUE(dialog) << "Insert Spectrum(s) lists nothing";
@@ -182,7 +181,6 @@ TEST_F(FilesTest, InsertSpectraStartsWhereFilesWereLastTakenFromAfterANewStart) 
   ASSERT_TRUE(StartProgram({page}));
   main = MainWindow();
   ASSERT_TRUE(main);
-  WaitForStartLogoGone(x());
   dialog = InsertSpectra(*main, 1);
   Step("insert spectrum again");
   ASSERT_TRUE(dialog);

@@ -12,15 +12,13 @@
 #include <vector>
 
 #include "rodizora/main/tests/e2e.h"
-#include "rodizora/main/tests/e2e_look.h"
-#include "rodizora/main/tests/e2e_waits.h"
+#include "rodizora/main/tests/e2e_screen.h"
 
 namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr Rgb kGround = 0x787878;  // the grey round the page
 constexpr Rgb kAxis = 0x0000C0;    // the scales' lines
 constexpr Rgb kPeakLine = 0xDC0000;
 
@@ -105,54 +103,26 @@ class TextTest : public E2eTest {
  protected:
   std::string Home() const { return SandboxDir() + "/home"; }
 
-  // The page: the white sheet inside the grey ground of the document window (found along the
-  // middle row and column of the main window).
-  static Box PageOf(const Shot& shot, const XWindow& main) {
-    const int y = main.box.CenterY();
-    int left = -1, right = -1;
-    for (int x = main.box.x + 30; x < main.box.Right() - 10; ++x) {
-      const bool ground = shot.At(x, y) == kGround;
-      if (left < 0 && !ground && shot.At(x - 1, y) == kGround) left = x;
-      if (left >= 0 && ground) {
-        right = x;
-        break;
-      }
-    }
-    if (left < 0 || right < 0) return {};
-    const int x = (left + right) / 2;
-    int top = -1, bottom = -1;
-    for (int yy = main.box.y + 40; yy < main.box.Bottom() - 10; ++yy) {
-      const bool ground = shot.At(x, yy) == kGround;
-      if (top < 0 && !ground && shot.At(x, yy - 1) == kGround) top = yy;
-      if (top >= 0 && ground) {
-        bottom = yy;
-        break;
-      }
-    }
-    return top < 0 || bottom < 0 ? Box{} : Box{left, top, right - left, bottom - top};
-  }
+  // The page: the white sheet in the document window.
+  static Box PageOf(const Shot& shot, const XWindow& main) { return WhiteArea(shot, ContentArea(shot, main)); }
 
-  // The words of the menu bar (the gripper may come first; Help is the last).
-  std::vector<Box> MenuWords(const XWindow& main) const {
-    const Box band{main.box.x, main.box.y + 4, main.box.w / 2, 24};
-    return InkRuns(x().Grab(band), band, 8);
+  std::size_t MenuItems(const XWindow& main) const {
+    const auto bar = MenuBarOf(x().Grab(main.box), main);
+    return bar ? bar->items.size() : 0;
   }
 
   // Double-clicks the spectrum at point; true once its menus joined the menu bar.
   bool Activate(const XWindow& main, int px, int py) {
-    const std::size_t before = MenuWords(main).size();
+    const std::size_t before = MenuItems(main);
     x().DoubleClick(px, py);
-    return XSession::WaitUntil([&] { return MenuWords(main).size() >= before + 3; }, 15000);
+    return XSession::WaitUntil([&] { return MenuItems(main) >= before + 3; }, 15000);
   }
 
-  // Opens the menu bar's menu that is `fromRight` words from the end (1: Help).
-  bool OpenMenu(const XWindow& main, std::size_t fromRight) {
-    const std::vector<Box> words = MenuWords(main);
-    if (words.size() < fromRight) return false;
-    const Box& word = words[words.size() - fromRight];
-    const std::vector<XWindow> before = x().Stack();
-    x().Click(word.CenterX(), word.CenterY());
-    return WaitForPopup(x(), before).has_value();
+  // Escape gives the page back: the spectrum's menus leave the menu bar.
+  bool Deactivate(const XWindow& main) {
+    const std::size_t before = MenuItems(main);
+    x().Key("Escape");
+    return XSession::WaitUntil([&] { return MenuItems(main) + 3 <= before; }, 10000);
   }
 
   // The rows inside box where a horizontal line of the scales' colour runs most of its width.
@@ -174,12 +144,10 @@ TEST_F(TextTest, TheStructuresFieldsFromTheDatabaseStayWholeInsideTheItem) {
   ASSERT_TRUE(StartProgram({spectrum}));
   auto main = MainWindow();
   ASSERT_TRUE(main);
-  WaitForStartLogoGone(x());
   const Shot plain = Step("without the structure");
   ASSERT_TRUE(StartProgram({spectrum, "-SDF", sdf}));
   main = MainWindow();
   ASSERT_TRUE(main);
-  WaitForStartLogoGone(x());
   const Shot with = Step("with the structure");
   const Box page = PageOf(with, *main);
   ASSERT_GT(page.w, 0);
@@ -197,7 +165,7 @@ TEST_F(TextTest, TheStructuresFieldsFromTheDatabaseStayWholeInsideTheItem) {
   // Its bottom rows hold the field table: three texts side by side, apart.
   int best = 0;
   for (int y = changed.Bottom() - 30; y < changed.Bottom() - 2; ++y)
-    best = std::max<int>(best, static_cast<int>(InkRuns(with, {changed.x + 3, y, changed.w - 6, 1}, 3).size()));
+    best = std::max<int>(best, static_cast<int>(Words(with, {changed.x + 3, y, changed.w - 6, 1}, 2).size()));
   EXPECT_GE(best, 3) << "the field texts run into each other";
 }
 
@@ -206,7 +174,6 @@ TEST_F(TextTest, PeakLabelsOfACrowdedSpectrumStayInsideThePlotAndApart) {
   ASSERT_TRUE(StartProgram({folder}));
   auto main = MainWindow();
   ASSERT_TRUE(main);
-  WaitForStartLogoGone(x());
   const Shot plain = Step("spectrum");
   const Box page = PageOf(plain, *main);
   ASSERT_GT(page.w, 0);
@@ -214,7 +181,6 @@ TEST_F(TextTest, PeakLabelsOfACrowdedSpectrumStayInsideThePlotAndApart) {
   ASSERT_TRUE(StartProgram({folder, "-PROCESS", "APP"}));
   main = MainWindow();
   ASSERT_TRUE(main);
-  WaitForStartLogoGone(x());
   const Shot labelled = Step("peaks labelled");
   const Box window{main->box.x + 30, main->box.y + 60, main->box.w - 40, main->box.h - 100};
   const Box changed = ChangedBox(plain, labelled, window);
@@ -238,7 +204,6 @@ TEST_F(TextTest, AnIonPlotSharesTheIonCurrentsPlaceWithItsOwnScales) {
   ASSERT_TRUE(StartProgram({run}));
   const auto main = MainWindow();
   ASSERT_TRUE(main);
-  WaitForStartLogoGone(x());
   const Shot shown = Step("mass spectrum over ion current");
   Box page = PageOf(shown, *main);
   ASSERT_GT(page.w, 0);
@@ -247,16 +212,15 @@ TEST_F(TextTest, AnIonPlotSharesTheIonCurrentsPlaceWithItsOwnScales) {
   // The mass spectrum active; Analysis > Generate Ion Plot for m/z 91.
   ASSERT_TRUE(Activate(*main, page.CenterX(), page.y + page.h / 4)) << "the double-click activated nothing";
   Step("mass spectrum active");
-  ASSERT_TRUE(OpenMenu(*main, 3)) << "no Analysis menu";
-  x().Key("g");
+  ASSERT_EQ(ChooseFromMenu(*main, "Analysis", "Generate Ion Plot"), "");
   ASSERT_TRUE(x().WaitForWindow("Ion Plot Generation", 10000)) << "no ion plot dialog";
+  ASSERT_TRUE(WaitForIdle());
   Step("ion plot dialog");
   x().Key("ctrl+a");
   x().Type("91");
   x().Key("Return");
   ASSERT_TRUE(x().WaitForNoWindow("Ion Plot Generation"));
-  x().Key("Escape");
-  XSession::WaitUntil([&] { return MenuWords(*main).size() < 8; }, 10000);
+  ASSERT_TRUE(Deactivate(*main)) << "Escape leaves the mass spectrum active";
   const Shot plotted = Step("ion plot");
   page = PageOf(plotted, *main);
   // The ion current and the ion plot share the lower strip, each in a band with its own scales:
@@ -281,7 +245,6 @@ TEST_F(TextTest, TileOnAPageOfSeveralFilesLeavesEachPlotItsBand) {
   ASSERT_TRUE(StartProgram({list}));
   const auto main = MainWindow();
   ASSERT_TRUE(main);
-  WaitForStartLogoGone(x());
   const Shot bands = Step("three bands");
   const Box page = PageOf(bands, *main);
   ASSERT_GT(page.w, 0);
@@ -294,19 +257,17 @@ TEST_F(TextTest, TileOnAPageOfSeveralFilesLeavesEachPlotItsBand) {
   };
   const std::vector<int> before = axes(bands);
   ASSERT_EQ(before.size(), 3u);
-  // The first band's spectrum active; Spectrum View > Tile (the third entry from its end).
+  // The first band's spectrum active; Spectrum View > Tile.
   ASSERT_TRUE(Activate(*main, page.CenterX(), page.y + page.h / 8));
-  ASSERT_TRUE(OpenMenu(*main, 5)) << "no Spectrum View menu";
-  x().Key("Up");
-  x().Key("Up");
-  x().Key("Up");
-  Step("tile chosen");
-  x().Key("Return");
-  x().Key("Escape");
-  XSession::WaitUntil([&] { return MenuWords(*main).size() < 8; }, 10000);
+  ASSERT_EQ(ChooseFromMenu(*main, "Spectrum View", "Tile"), "");
+  ASSERT_TRUE(WaitForIdle());
+  ASSERT_TRUE(Deactivate(*main)) << "Escape leaves the spectrum active";
   const Shot tiled = Step("tiled");
-  // Every plot keeps its whole band: its scales where they were, its trace as tall.
-  EXPECT_EQ(axes(tiled), before) << "Tile moved the plots within their bands";
+  // Every plot keeps its whole band: its scales where they were (the chosen item's frame may move
+  // the page's white edge by a pixel), its trace as tall.
+  const std::vector<int> after = axes(tiled);
+  ASSERT_EQ(after.size(), before.size()) << "Tile moved the plots within their bands";
+  for (std::size_t k = 0; k < after.size(); ++k) EXPECT_NEAR(after[k], before[k], 2) << "Tile moved plot " << k;
   const Box now = PageOf(tiled, *main);
   for (int k = 0; k < 3; ++k) {
     const Box was{page.x, page.y + k * page.h / 3, page.w, page.h / 3};

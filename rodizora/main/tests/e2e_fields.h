@@ -1,7 +1,6 @@
 #pragma once
-// Finding on a screenshot what a person looks for: the white fields of a dialog (edits, combo
-// boxes, check boxes), the words along a row (the tabs of a sheet, a list's cells) and the part
-// of the screen that changed. The cases find controls by what they show instead of by offsets.
+// The light fields of a dialog on a screenshot (edits, combo boxes, check boxes), every one of
+// them: e2e_screen.h finds the widest; a page of settings has several to tell apart.
 #include <algorithm>
 #include <vector>
 
@@ -15,7 +14,7 @@ namespace e2e {
 // a check mark or a chosen row inside breaks the rows between them). The rows are walked down and
 // up, so that a field whose top rows are broken (a check mark reaching its top) is found from its
 // bottom.
-inline std::vector<Box> WhiteBoxes(const Shot& shot, const Box& area, int minW, int minH, int level = 240) {
+inline std::vector<Box> LightFields(const Shot& shot, const Box& area, int minW, int minH, int level = 240) {
   const auto light = [&](int x, int y) {
     const Rgb c = shot.At(x, y);
     return x >= area.x && x < area.Right() && Red(c) >= level && Green(c) >= level && Blue(c) >= level;
@@ -67,58 +66,6 @@ inline std::vector<Box> WhiteBoxes(const Shot& shot, const Box& area, int minW, 
   }
   std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
   return boxes;
-}
-
-// The runs of columns inside band that hold dark ink, split where a gap of at least gap columns
-// holds none: the words (or the groups of words) along a row of text.
-inline std::vector<Box> InkRuns(const Shot& shot, const Box& band, int gap, int level = 80) {
-  std::vector<Box> runs;
-  int last = -gap - 1;
-  for (int x = band.x; x < band.Right(); ++x) {
-    bool ink = false;
-    for (int y = band.y; y < band.Bottom() && !ink; ++y) {
-      const Rgb c = shot.At(x, y);
-      ink = Red(c) <= level && Green(c) <= level && Blue(c) <= level;
-    }
-    if (!ink) continue;
-    if (runs.empty() || x - last > gap) runs.push_back({x, band.y, 1, band.h});
-    else runs.back().w = x - runs.back().x + 1;
-    last = x;
-  }
-  return runs;
-}
-
-// The runs of rows inside box that hold dark ink, split where a gap of at least gap rows holds
-// none: the lines of text down a list.
-inline std::vector<Box> InkLines(const Shot& shot, const Box& box, int gap, int level = 80) {
-  std::vector<Box> lines;
-  int last = -gap - 1;
-  for (int y = box.y; y < box.Bottom(); ++y) {
-    bool ink = false;
-    for (int x = box.x; x < box.Right() && !ink; ++x) {
-      const Rgb c = shot.At(x, y);
-      ink = Red(c) <= level && Green(c) <= level && Blue(c) <= level;
-    }
-    if (!ink) continue;
-    if (lines.empty() || y - last > gap) lines.push_back({box.x, y, box.w, 1});
-    else lines.back().h = y - lines.back().y + 1;
-    last = y;
-  }
-  return lines;
-}
-
-// The box round every pixel inside area that differs between two shots of it; w 0 when none.
-inline Box ChangedBox(const Shot& before, const Shot& after, const Box& area) {
-  int left = area.Right(), top = area.Bottom(), right = area.x, bottom = area.y;
-  for (int y = area.y; y < area.Bottom(); ++y)
-    for (int x = area.x; x < area.Right(); ++x)
-      if (before.At(x, y) != after.At(x, y)) {
-        left = std::min(left, x);
-        right = std::max(right, x + 1);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y + 1);
-      }
-  return right > left ? Box{left, top, right - left, bottom - top} : Box{};
 }
 
 }  // namespace e2e
