@@ -181,10 +181,7 @@ int CSaApp::ExitInstance() {
 
 int CSaApp::OnFileOpenFiles() {
   const std::vector<std::string> paths = ChooseSpectrumFiles(m_pMainWnd);
-  for (const std::string& path : paths) {
-    OpenDocumentFile(path);
-    SaSettings().loadDirectory = FolderOf(plat::toUtf16(path));
-  }
+  for (const std::string& path : paths) OpenDocumentFile(path);
   return static_cast<int>(paths.size());
 }
 

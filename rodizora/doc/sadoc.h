@@ -152,5 +152,8 @@ class CSaDoc : public plat::ole::OleDocument {
   bool StepTo(int index);
   bool SaveSpectrumFile(const std::string& path);
   // The spectrum control of the first item opened from a file (empty when there is none).
+  // Where the document came from: its workspace, or the first file of the list it was opened
+  // from (empty for a new page).
+  std::string SourcePath() const;
   CSpcControlRef FirstFileSpectrum() const;
 };

@@ -11,7 +11,9 @@
 #include "common/itablecontrol.h"
 #include "common/shared_ids.h"
 #include "foundation/filedlg/filesavedlg.h"
+#include "foundation/profdesc.h"
 #include "platform/base/file.h"
+#include "platform/base/path.h"
 #include "platform/base/text.h"
 #include "platform/com/driver.h"
 #include "platform/com/library.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
 #include "platform/ui/responder.h"
+#include "profile/profile.h"
 #include "rodizora/doc/sasettings.h"
 #include "rodizora/frame/standardbar.h"
 #include "rodizora/app/tests/app_fixture.h"
@@ -171,27 +174,27 @@ std::map<plat::String16, plat::String16> ParamsOf(CSaItem* item) {
   return params;
 }
 
-// Save As through the save dialog: the first format (the workspace) in folder under name; look
-// sees the dialog first. save runs the command (Save As unless told otherwise).
+// Save As through the save dialog: the first format (the workspace), the name typed as a path
+// into folder, which becomes the save directory; look sees the dialog first. save runs the
+// command (Save As unless told otherwise).
 void SaveAsWorkspace(CSaDoc* doc, const std::string& folder, const char* name,
                      const std::function<void(CFileSaveDlg&)>& look = {},
                      void (CSaDoc::*save)() = &CSaDoc::OnFileSaveAs) {
-  SaSettings().saveDirectory = plat::toUtf16(folder);
   ui::ScriptedResponder script(true);
   script.Then(ui::ModalKind::Window, [&](ui::ModalQuestion& q) {
     auto* dialog = dynamic_cast<CFileSaveDlg*>(q.window);
     EXPECT_NE(dialog, nullptr);
     if (!dialog) return ui::IDCANCEL;
-    EXPECT_EQ(dialog->GetCurrentDirectory(), folder);
     if (look) look(*dialog);
     dialog->FormatCombo().SetCurSel(0);
-    dialog->NameEdit().SetWindowText(name);
+    dialog->NameEdit().SetWindowText(folder + "/" + name);
     if (auto* button = dynamic_cast<ui::Button*>(dialog->BottomBar().GetDlgItem(ui::IDOK))) button->Click();
     return ui::IDOK;
   });
   (doc->*save)();
   EXPECT_TRUE(script.Done());
   EXPECT_EQ(script.Unexpected(), 0);
+  EXPECT_EQ(plat::toUtf8(SaSettings().saveDirectory), folder);
 }
 
 TEST_F(NelvarTest, StoredWorkspacesKeepWhatTheyStoredWhateverTheDefaults) {
@@ -251,10 +254,16 @@ TEST_F(NelvarTest, SavedAsAWorkspaceTheSampleReloadsWithItsRectangleAndParameter
   plat::ole::Bstr name = nullptr, options = nullptr;
   std::int32_t caps = 0;
   ASSERT_GE(control->GetFormat(0, &name, &options, &caps), 0);
-  TakeBstr(name);
+  const std::string workspaceFormat = plat::toUtf8(TakeBstr(name));
   TakeBstr(options);
-  // Save As with the control's own format.
-  SaveAsWorkspace(doc, folder, "page");
+  // Save As of the page opened from the sample starts in the sample's folder and offers the
+  // sample's format first, whatever was saved last; saved with the control's own format.
+  COrvProfDesc desc;
+  OrvSetProfString(u"SaveFormat", plat::toUtf16(workspaceFormat).c_str(), &desc);
+  SaveAsWorkspace(doc, folder, "page", [](CFileSaveDlg& dialog) {
+    EXPECT_EQ(dialog.GetCurrentDirectory(), std::string(plat::pathDirectory(SAMPLE_FID)));
+    EXPECT_EQ(dialog.FormatCombo().GetLBText(dialog.FormatCombo().GetCurSel()), "JCAMP-DX");
+  });
   ASSERT_TRUE(std::filesystem::exists(workspace + "/core"));
   EXPECT_TRUE(doc->IsWorkspace());
   EXPECT_EQ(doc->GetPathName(), workspace);
@@ -264,6 +273,20 @@ TEST_F(NelvarTest, SavedAsAWorkspaceTheSampleReloadsWithItsRectangleAndParameter
   ui::ClearModalLog();
   doc->OnFileSave();
   EXPECT_TRUE(ui::ModalLog().empty());
+  // Save As of the workspace starts beside it and offers the workspace's format, though another
+  // was saved last.
+  OrvSetProfString(u"SaveFormat", u"JCAMP-DX", &desc);
+  ui::ScriptedResponder saveAs(true);
+  saveAs.Then(ui::ModalKind::Window, [&](ui::ModalQuestion& q) {
+    auto* dialog = dynamic_cast<CFileSaveDlg*>(q.window);
+    EXPECT_NE(dialog, nullptr);
+    if (!dialog) return ui::IDCANCEL;
+    EXPECT_EQ(dialog->GetCurrentDirectory(), folder);
+    EXPECT_EQ(dialog->FormatCombo().GetLBText(dialog->FormatCombo().GetCurSel()), workspaceFormat);
+    return ui::IDCANCEL;
+  });
+  doc->OnFileSaveAs();
+  EXPECT_TRUE(saveAs.Done());
   doc->OnCloseDocument();
 
   auto* reloaded = dynamic_cast<CSaDoc*>(app->OpenDocumentFile(workspace));

@@ -272,6 +272,11 @@ std::optional<XWindow> E2eTest::SaveAsWorkspaceAndReopen(const std::string& name
   Step("save dialog");
   x().Key("ctrl+a");
   x().Type(name);
+  // The workspace is the first type (a page from a file offers the file's own first): Tab past
+  // the Save button to the types, Home.
+  x().Key("Tab");
+  x().Key("Tab");
+  x().Key("Home");
   x().Key("Return");
   const bool closed = x().WaitForNoWindow("Save");
   EXPECT_TRUE(closed) << "the save dialog stayed up";

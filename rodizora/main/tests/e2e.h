@@ -100,9 +100,9 @@ class E2eTest : public ::testing::Test {
                              MenuBy by = MenuBy::Click);
 
   // Ctrl+S on a document that asks for a name (one that is a workspace when saved): the save
-  // dialog's name field gets name and Return saves into the home folder; then the program starts
-  // again on the workspace. Answers its main window; none (with failures that say which step
-  // failed) when a step did.
+  // dialog's name field gets name, the workspace type is chosen and Return saves into the home
+  // folder; then the program starts again on the workspace. Answers its main window; none (with
+  // failures that say which step failed) when a step did.
   std::optional<XWindow> SaveAsWorkspaceAndReopen(const std::string& name);
 
   // Grabs the whole screen once it has settled, keeps it as the step's picture and answers it

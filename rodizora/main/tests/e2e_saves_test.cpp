@@ -67,9 +67,9 @@ TEST_F(SavesTest, APageMadeByNewAndInsertSpectrumSavesAsAWorkspaceThatOpensAgain
   const auto open = x().WaitForWindow("Open");
   ASSERT_TRUE(open) << "Insert Spectrum(s) showed no file dialog";
   // The explorer-style dialog lists the home folder, the sample its first row.
-  const Box row{open->box.x + 2, open->box.y + 121, 120, 12};
+  const Box row{open->box.x + 2, open->box.y + 181, 120, 12};
   ASSERT_TRUE(WaitForInk(x(), row, 20, 10000)) << "the dialog lists no file";
-  x().Click(open->box.x + 40, open->box.y + 127);
+  x().Click(open->box.x + 40, open->box.y + 187);
   Step("insert spectrum dialog");
   // Return held as a finger holds it: the item comes active before the key comes up.
   x().Key("Return", 150);
@@ -150,9 +150,9 @@ TEST_F(SavesTest, TheWaitCursorShowsWhileALargeSpectrumOpens) {
   x().Key("ctrl+o");
   const auto open = x().WaitForWindow("Open");
   ASSERT_TRUE(open);
-  const Box row{open->box.x + 2, open->box.y + 121, 120, 12};
+  const Box row{open->box.x + 2, open->box.y + 181, 120, 12};
   XSession::WaitUntil([&] { return x().Grab(row).CountDark(row) > 20; }, 10000);
-  x().Click(open->box.x + 40, open->box.y + 127);  // the folder's row chosen
+  x().Click(open->box.x + 40, open->box.y + 187);  // the folder's row chosen
   Step("open dialog");
   // Back over the main window, whose cursor tells it waits for the dialog; Return opens.
   x().Move(px, py);

@@ -512,8 +512,16 @@ void CSpcControl::OnGenerateIonPlot() {
       const std::vector<SiteItem> items = FileSpectrumItems();
       const auto tic = std::find_if(items.begin(), items.end(),
                                     [](const SiteItem& item) { return item.control->m_data.nKind == kSpcKindTic; });
-      if (record && tic != items.end()) *record = *tic->record;
-      FinishCommand(kStepModified | kStepRefresh);
+      const SaItemRecord* mine = m_pOrvSite->GetItemRecord();
+      // Over the first ion current item; without one in this item's place (as Load Additional
+      // Spectrum puts a spectrum), not over the whole page. Either way the plots there are tiled,
+      // each in a band of its own with its own scales, instead of one over the other.
+      if (record && (tic != items.end() || mine)) {
+        *record = tic != items.end() ? *tic->record : *mine;
+        OnTile();
+      } else {
+        FinishCommand(kStepModified | kStepRefresh);
+      }
     }
     m_result.SetDispatch(dispatch);  // takes its own reference
   }

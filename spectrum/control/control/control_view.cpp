@@ -4,6 +4,7 @@
 // tile, couple, synchronize); and the module's INI file opened in the text editor.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "common/guids.h"
 #include "platform/base/process.h"
@@ -31,6 +32,40 @@ struct NestedOwner : plat::ole::Nested<ISpectrumControl> {
     return (nested.*(&NestedOwner::outerObject))();
   }
 };
+
+// Where Tile puts an item: the index-th of count plots that share one place on the page.
+struct TileSlot {
+  std::size_t index = 0;
+  std::size_t count = 1;
+};
+
+bool Overlap(const SaItemRecord& a, const SaItemRecord& b) {
+  const auto lo = [](std::int32_t p, std::int32_t q) { return std::min(p, q); };
+  const auto hi = [](std::int32_t p, std::int32_t q) { return std::max(p, q); };
+  return std::max(lo(a.left, a.right), lo(b.left, b.right)) < std::min(hi(a.left, a.right), hi(b.left, b.right)) &&
+         std::max(lo(a.top, a.bottom), lo(b.top, b.bottom)) < std::min(hi(a.top, a.bottom), hi(b.top, b.bottom));
+}
+
+// The items that lie over each other (directly or through others) are tiled among themselves, in
+// document order; an item with a place of its own (one band of a page of several files) keeps its
+// whole plot.
+std::vector<TileSlot> TileSlots(const std::vector<const SaItemRecord*>& places) {
+  const std::size_t n = places.size();
+  std::vector<std::size_t> group(n);
+  for (std::size_t i = 0; i < n; ++i) group[i] = i;
+  const auto root = [&](std::size_t i) {
+    while (group[i] != i) i = group[i] = group[group[i]];
+    return i;
+  };
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i + 1; j < n; ++j)
+      if (Overlap(*places[i], *places[j])) group[root(j)] = root(i);
+  std::vector<TileSlot> slots(n);
+  std::vector<std::size_t> sizes(n, 0);
+  for (std::size_t i = 0; i < n; ++i) slots[i].index = sizes[root(i)]++;
+  for (std::size_t i = 0; i < n; ++i) slots[i].count = sizes[root(i)];
+  return slots;
+}
 
 }  // namespace
 
@@ -422,11 +457,14 @@ void CSpcControl::OnLoadAdditional() {
 
 void CSpcControl::OnTile() {
   const std::vector<SiteItem> items = FileSpectrumItems();
-  const std::size_t n = items.size();
-  for (std::size_t k = 0; k < n; ++k) {
+  std::vector<const SaItemRecord*> places;
+  for (const SiteItem& item : items) places.push_back(item.record);
+  const std::vector<TileSlot> slots = TileSlots(places);
+  for (std::size_t k = 0; k < items.size(); ++k) {
     CSpcControl& item = *items[k].control;
-    item.m_drawList.m_fTopMargin = static_cast<float>(k) / static_cast<float>(n);
-    item.m_drawList.m_fBottomMargin = 1.0f - static_cast<float>(k + 1) / static_cast<float>(n);
+    const float n = static_cast<float>(slots[k].count), index = static_cast<float>(slots[k].index);
+    item.m_drawList.m_fTopMargin = index / n;
+    item.m_drawList.m_fBottomMargin = 1.0f - (index + 1.0f) / n;
     if (&item != this) {
       item.SetModifiedFlag();
       item.Refresh();
