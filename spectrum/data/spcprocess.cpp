@@ -173,6 +173,18 @@ void CSpcProcess::SetScan(std::int32_t scan) {
   }
 }
 
+std::size_t CSpcProcess::RowCount() const {
+  if (!m_pData || m_pData->nKind == kKindMass) return 1;
+  return m_nScans > 1 ? static_cast<std::size_t>(m_nScans) : 1;
+}
+
+std::size_t CSpcProcess::RowStart(std::size_t size, std::size_t row, std::size_t rows) {
+  // The product needs 64 bits.
+  return rows == 0 ? 0
+                   : static_cast<std::size_t>(static_cast<std::uint64_t>(size) * static_cast<std::uint64_t>(row) /
+                                              static_cast<std::uint64_t>(rows));
+}
+
 void CSpcProcess::SelectData() {
   m_pCur = CSpcPointView();
   m_nCur = 0;
@@ -182,9 +194,9 @@ void CSpcProcess::SelectData() {
   std::vector<CSpcPoint>& v = m_pData->data[domain];
   if (v.empty() || m_nScans <= 0 || m_nScan < 0 || m_nScan >= m_nScans) return;
 
-  // Rows of two-dimensional data lie one after another; the offset needs 64 bits.
+  // Rows of two-dimensional data lie one after another.
   const std::uint64_t size = v.size();
-  const std::uint64_t start = size * static_cast<std::uint64_t>(m_nScan) / static_cast<std::uint64_t>(m_nScans);
+  const std::uint64_t start = RowStart(v.size(), static_cast<std::size_t>(m_nScan), static_cast<std::size_t>(m_nScans));
   std::uint64_t count = 0;
   if (domain == 1) {
     count = m_nSI > 0 ? static_cast<std::uint64_t>(m_nSI) : 0;
