@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/archive/archive.h"
+#include "platform/base/text.h"
 
 namespace {
 
@@ -103,7 +104,9 @@ void CSpcProcess::InitFromParams() {
 
     std::int32_t npoints = 0;
     const bool hasNpoints = p.Integer("NPOINTS", &npoints);
+    // Units are case-blind, as JCAMP-DX values are ("ppm" is PPM).
     const std::string xunits = p.Text("XUNITS");
+    const bool ppm = plat::equalsNoCase(xunits, "PPM");
     double firstX = 0.0, lastX = 0.0;
     const bool hasFirstX = p.Number("FIRSTX", &firstX);
     p.Number("LASTX", &lastX);
@@ -115,9 +118,9 @@ void CSpcProcess::InitFromParams() {
       sw = std::fabs(firstX - lastX);
       // The range spans NPOINTS - 1 intervals; widen it by one point (no points, no widening).
       if (npoints != 0) sw += sw / npoints;
-      if (xunits == "PPM") {
+      if (ppm) {
         sw *= m_dFreq;
-      } else if (xunits == "SECONDS" && sw != 0.0) {
+      } else if (plat::equalsNoCase(xunits, "SECONDS") && sw != 0.0) {
         sw = std::fabs(npoints * 0.5 / sw);
       }
       m_dSW = sw;
@@ -132,7 +135,7 @@ void CSpcProcess::InitFromParams() {
       p.Float("FIRSTX", &first);
       p.Float("LASTX", &last);
       double left = first > last ? first : last;
-      if (xunits == "PPM") left *= m_dFreq;
+      if (ppm) left *= m_dFreq;
       m_dOffset = left;
       m_nOP = 0;
     } else {

@@ -346,6 +346,19 @@ TEST(RealSpectra, JcampDxFidMatchesTheExportedSpectrum) {
   EXPECT_GE(Correlation(Shown(bruker->process).value, Shown(fid->process).value), 0.999);
 }
 
+TEST(RealSpectra, UnitsInLowerCaseAreTheUnits) {
+  // A spectrometer's export whose ##XUNITS= is "ppm": its axis, as the peer reader jcampconverter
+  // reads it, runs from 8.973020724 to 8.850729779 ppm with the strongest line at 8.927804 ppm.
+  auto varian = Load(RealData("nmr_varian_8.9ppm.jdx"));
+  ASSERT_TRUE(varian);
+  const CSpcProcess& p = varian->process;
+  ASSERT_EQ(p.m_nCur, 120);
+  // Within a hundredth of a point (0.001 ppm).
+  EXPECT_NEAR(p.PointToPpm(0), 8.973020724, 1e-5);
+  EXPECT_NEAR(p.PointToPpm(119), 8.850729779, 1e-5);
+  EXPECT_NEAR(StrongestPeaks(Shown(p), 1).front(), 8.927804, 1e-5);
+}
+
 TEST(RealSpectra, BrukerTitleIsTheExperimentsAsTheSpectrometerExportsIt) {
   // The spectrometer software's own JCAMP-DX export of the aspirin experiment titles it with the
   // text of the experiment's title file; the parameter files' TITLE labels only name themselves.
