@@ -16,6 +16,7 @@
 #include "platform/base/file.h"
 #include "platform/base/path.h"
 #include "spectrum/convert/nmr/bruker.h"
+#include "spectrum/convert/nmr/bruker_dataset.h"
 #include "spectrum/convert/orvfile.h"
 #include "spectrum/convert/spcconvert.h"
 #include "spectrum/data/spcprocess.h"
@@ -324,6 +325,47 @@ TEST(RealSpectra, BrukerDataSetsBesideOtherFolders) {
   ASSERT_TRUE(reader.Read(several, &second, 0));
   EXPECT_EQ(offered, (std::vector<std::string>{plat::joinPath(several, "1"), plat::joinPath(several, "10")}));
   EXPECT_EQ(second.fid().size(), 40063u);  // strychnine
+}
+
+TEST(RealSpectra, BrukerDataSetOfBothKindsOffersTheExperimentsWithData) {
+  // A 600 MHz series of coffee extracts: 1D experiments 20 and 99999 (fid), a 2D one 23 (ser, its
+  // first two rows kept) and 10 and 98888, set up but never run (parameters only). Each is told
+  // by the pulse program its acquisition parameters name.
+  const std::string coffee = RealData("coffee");
+  COrvFile file(coffee);
+  std::string format, kinds;
+  ASSERT_TRUE(SpcIdentifyFile(file, &format, &kinds));
+  EXPECT_EQ(kinds, "NMR/NMR 2D");
+  EXPECT_EQ(SpcCountSpectra(file), 2);
+  CNmrConvertXWinNmr oneD(6);
+  CNmr2dConvertXWinNmr twoD(2);
+  const auto in = [&](const char* name) { return plat::joinPath(coffee, name); };
+  EXPECT_EQ(oneD.Experiments(coffee), (std::vector<std::string>{in("20"), in("99999")}));
+  EXPECT_EQ(twoD.Experiments(coffee), (std::vector<std::string>{in("23")}));
+
+  struct Case {
+    const char* experiment;
+    std::int64_t spectrum;
+    std::int32_t kind;
+    const char* pulseProgram;
+    std::size_t points;
+  } cases[] = {{"20", 0, kSpcKindNmr, "zg30", 32768},
+               {"99999", 0, kSpcKindNmr, "pulsecal", 2048},
+               {"23", 1, kSpcKindNmr2d, "jresgppsqf.2", 2 * 4096}};
+  for (const Case& c : cases) {
+    std::int64_t index = -1;
+    ASSERT_TRUE(FindExperimentSpectrum(coffee, c.experiment, &index)) << c.experiment;
+    EXPECT_EQ(index, c.spectrum) << c.experiment;
+    SetChooseFromList(bruker::ChooseByName(c.experiment, ""));
+    CSpcData data;
+    ASSERT_EQ(SpcLoadSpectrum(coffee, index, &data), SpcLoadResult::Loaded) << c.experiment;
+    EXPECT_EQ(data.nKind, c.kind) << c.experiment;
+    EXPECT_EQ(data.params.GetValue("PULPROG").GetString(), c.pulseProgram) << c.experiment;
+    EXPECT_EQ(data.fid().size(), c.points) << c.experiment;
+  }
+  SetChooseFromList(nullptr);
+  std::int64_t index = -1;
+  for (const char* none : {"10", "98888", "pdata", "21"}) EXPECT_FALSE(FindExperimentSpectrum(coffee, none, &index));
 }
 
 // ---- JCAMP-DX ----
