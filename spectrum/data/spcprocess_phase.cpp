@@ -485,10 +485,10 @@ bool CSpcProcess::ApplyWindow(double a, double b, double dt) {
 }
 
 bool CSpcProcess::ExpMultiply() {
-  if (!m_pData) return false;
+  if (!m_pData || m_pData->data[0].empty()) return false;
   const float lb = m_pData->params.GetValue("LB").GetFloat();
-  if (lb == 0.0f || !std::isfinite(lb)) return false;
-  if (m_pData->data[0].empty()) return false;
+  if (!std::isfinite(lb)) return false;
+  if (lb == 0.0f) return true;  // the window is 1 everywhere: done with nothing to change
   if (m_dSW == 0.0 || !std::isfinite(m_dSW)) return false;  // no time axis
   const double d = m_pData->nAcqCode == 1 ? 1.0 : 2.0;
   // w = exp(-LB * k / (SW * d)): a linear exponent in t = k / (SW * d).
