@@ -101,6 +101,22 @@ TEST(Rows, HilbertAndWaveletTransformEveryRow) {
   ExpectRowsAsAlone(all, alone, 1, "HT");
 }
 
+TEST(Rows, ResizeResamplesEveryRow) {
+  Engine all, alone[kRows];
+  Build(all);
+  for (int r = 0; r < kRows; ++r) Build(alone[r], r);
+  ASSERT_EQ(all.proc.FourierTransform(2), 1);
+  ASSERT_EQ(all.proc.Resize(300), 1);
+  EXPECT_EQ(all.data.spectrum().size(), kRows * 300u);
+  for (Engine& e : alone) {
+    ASSERT_EQ(e.proc.FourierTransform(2), 1);
+    ASSERT_EQ(e.proc.Resize(300), 1);
+  }
+  ExpectRowsAsAlone(all, alone, 1, "resize");
+  all.proc.SetScan(kRows - 1);
+  EXPECT_EQ(all.proc.m_pCur.data(), all.data.spectrum().data() + (kRows - 1) * 300);
+}
+
 TEST(Rows, InverseTransformRefusesRowsThatAreNoTransformSize) {
   Engine e;
   Build(e);
