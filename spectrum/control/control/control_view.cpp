@@ -13,6 +13,7 @@
 #include "spectrum/control/module/command_ids.h"
 #include "spectrum/control/module/spcapp.h"
 #include "spectrum/control/labels/peaklabels.h"
+#include "spectrum/convert/spcconvert.h"
 #include "spectrum/control/plot/axes.h"
 #include "spectrum/control/plot/plotdata.h"
 

@@ -74,10 +74,11 @@ std::vector<std::string> ListExperiments(std::string_view dataSet, Dimensions di
                        [&](const std::string& processing) { return holds(processing, "1r"); });
   };
   std::vector<std::string> experiments = ListSubfolders(dataSet);
+  // The data files are looked for first: a folder without them needs no parameter file read.
   std::erase_if(experiments, [&](const std::string& folder) {
-    const bool twoD = IsParameterFile(folder, "acqu2", dataTypes);
-    if (dimensions == Dimensions::Two) return !twoD || !holds(folder, "ser");
-    return twoD || !IsParameterFile(folder, "acqu", dataTypes) || (!holds(folder, "fid") && !processed(folder));
+    if (dimensions == Dimensions::Two) return !holds(folder, "ser") || !IsParameterFile(folder, "acqu2", dataTypes);
+    return (!holds(folder, "fid") && !processed(folder)) || IsParameterFile(folder, "acqu2", dataTypes) ||
+           !IsParameterFile(folder, "acqu", dataTypes);
   });
   return experiments;
 }

@@ -185,7 +185,7 @@ TEST_F(AnalysisTest, CopyPeaksAndIntegralsPutTheirTablesOnTheClipboard) {
   EXPECT_EQ(ui::GetClipboard().GetText(),
             "    PPM        Hertz\r\n" + Line("%10.2f %10.2f", c.m_process.PointToPpm(10), c.m_process.PointToHertz(10)));
   c.OnCopyIntegrals();
-  EXPECT_EQ(ui::GetClipboard().GetText().substr(0, 38), "       Range (ppm)              Value\r\n");
+  EXPECT_EQ(ui::GetClipboard().GetText().substr(0, 39), "       Range (ppm)              Value\r\n");
 }
 
 TEST_F(AnalysisTest, ClearAreaLaysSeededNoiseIntoTheBaselineOverTheSelection) {
