@@ -103,9 +103,10 @@ std::int32_t BoundPoint(float bound) {
 
 // The value of a list parameter as text: a scalar entry's text, or element n of the array of
 // the name without its trailing digits n. False when neither names anything.
-// A few values go by the spectrometer's names (Bruker's NUC1, NS, SOLVENT) in some files and by
-// the JCAMP-DX standard's labels in others, which the JCAMP-DX readers keep as written: the
-// first of a name's spellings the record holds with a value. Bruker's NUCLEUS is a field
+// A few values go by the spectrometer's names (Bruker's NUC1, NS, SOLVENT, which the parameter
+// table shows) in some files and by the JCAMP-DX standard's labels in others, which the
+// JCAMP-DX readers keep as written: the first of a name's spellings the record holds with a
+// value. Bruker's NUCLEUS is a field
 // it no longer fills ("off"); the standard marks the mass number of a nucleus as a superscript
 // ("^1H").
 bool AliasedParamText(const CSpcParamList& params, std::string_view name, std::string* text) {
@@ -114,6 +115,7 @@ bool AliasedParamText(const CSpcParamList& params, std::string_view name, std::s
     std::array<const char*, 3> spellings;
   };
   static constexpr Alias kAliases[] = {
+      {"NUC1", {"NUC1", ".OBSERVE NUCLEUS", "NUCLEUS"}},
       {"NUCLEUS", {"NUCLEUS", ".OBSERVE NUCLEUS", "NUC1"}},
       {"SOLVENT", {"SOLVENT", ".SOLVENT NAME", nullptr}},
       {"NS", {"NS", "NUMBER OF SCANS", ".AVERAGES"}},

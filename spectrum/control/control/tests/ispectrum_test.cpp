@@ -216,6 +216,7 @@ TEST_F(ISpectrumTest, TheTablesParametersOfJcampDxSpectraUnderTheStandardsLabels
   EXPECT_EQ(Param(c, "DATE"), "31-Jan-2006");
   ASSERT_GE(c.LoadFromPath(std::string(KEDRUS_REAL_DATA) + "/nmr_varian_8.9ppm.jdx", 0), 0);
   EXPECT_EQ(Param(c, "NUCLEUS"), "1H");
+  EXPECT_EQ(Param(c, "NUC1"), "1H");  // what the shipped table asks for
   EXPECT_EQ(Param(c, "NS"), "64");
   EXPECT_EQ(Param(c, "SOLVENT"), "E_FAIL");  // only a comment names it
   // A record's own value comes first; the standard's long date stands in for a missing DATE.
