@@ -1,6 +1,8 @@
 // The rows of a pseudo-2D acquisition (the first two of a T1rho series, 16384 complex points
 // each), transformed on the command line and stepped on the display with Page Down and Page Up:
-// each row shows its own spectrum, its strong line where the first row has it.
+// each row shows its own spectrum, its strong line where the first row has it; its peaks copied
+// are an NMR spectrum's.
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -70,6 +72,37 @@ TEST_F(E2eTest, TheRowsOfAPseudo2DSpectrumStepAfterFtEachAtItsOwnLines) {
   const Shot back = Step("row 1 again");
   EXPECT_LE(std::abs(TallestColumn(back, plot) - firstLine), 1);
   EXPECT_LT(back.CountDifferent(first, plot), plot.w * plot.h / 200);
+}
+
+// What xclip reads from the clipboard of the suite's display ("" when it cannot).
+std::string ClipboardText(const std::string& display) {
+  FILE* pipe = ::popen(("DISPLAY=" + display + " xclip -selection clipboard -o 2>/dev/null").c_str(), "r");
+  if (!pipe) return {};
+  std::string text;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+  ::pclose(pipe);
+  return text;
+}
+
+TEST_F(E2eTest, ThePeaksOfATransformedRowAreCopiedInPpmAndHertz) {
+  if (std::system("command -v xclip >/dev/null 2>&1") != 0) GTEST_SKIP() << "xclip is not installed";
+  // Processed, peaks picked and copied (the console's CPD) as the program starts.
+  const std::string rows = std::string(E2E_REAL_DATA) + "/t1rho-1H";
+  ASSERT_TRUE(StartProgram({rows, "-PROCESS", "EM;FT;AP;APP;CPD"}));
+  ASSERT_TRUE(MainWindow());
+  std::string table;
+  XSession::WaitUntil(
+      [&] {
+        table = ClipboardText(x().DisplayName());
+        return table.find("\r\n") != std::string::npos;
+      },
+      10000);
+  Step("peaks copied");
+  // Headed as an NMR spectrum's table, not an infrared one's ("1/cm"); the strongest line,
+  // 2.54 ppm, among the peaks.
+  EXPECT_EQ(table.substr(0, table.find("\r\n")), "    PPM        Hertz") << table;
+  EXPECT_NE(table.find("      2.54 "), std::string::npos) << table;
 }
 
 }  // namespace
