@@ -3,6 +3,7 @@
 // offers IOrvClientSite, the commands over several spectrum items of one document (clone,
 // tile, couple, synchronize); and the module's INI file opened in the text editor.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "spectrum/control/module/command_ids.h"
 #include "spectrum/control/module/spcapp.h"
 #include "spectrum/control/labels/peaklabels.h"
+#include "spectrum/convert/spcconvert.h"
 #include "spectrum/control/plot/axes.h"
 #include "spectrum/control/plot/plotdata.h"
 
@@ -499,19 +501,45 @@ void CSpcControl::OnUpdateSynchronize(ui::CmdUI* cmd) {
   cmd->SetCheck(m_linkUnit ? 1 : 0);
 }
 
+namespace {
+
+// The unit linked items are lined up in: the first one their kind and domain offer (ppm for an
+// NMR spectrum, seconds for a fid, 1/cm for IR, nm for UV, minutes for chromatograms); -1 when
+// they offer none.
+std::int32_t SyncUnit(const CSpcProcess& process) {
+  const std::uint32_t units = process.GetAvailableUnits();
+  return units ? std::countr_zero(units) : -1;
+}
+
+}  // namespace
+
 void CSpcControl::SynchronizeViews() {
   if (!m_pOrvSite || !m_linkUnit) return;
+  const std::int32_t unit = SyncUnit(m_process);
+  const CSpcProcess::PointToUnitFunc toUnit = m_process.GetPointToUnitFunc(unit);
+  if (!toUnit) return;
+  // A mass spectrum's bounds are masses already; the other kinds' are points, turned into the
+  // x values of their unit.
+  const bool masses = m_data.nKind == kSpcKindMass;
   auto point = [](float x) { return std::isfinite(x) ? static_cast<std::int32_t>(std::clamp(x, -2.0e9f, 2.0e9f)) : 0; };
-  const float ppm0 = static_cast<float>(m_process.PointToPpm(point(m_drawList.m_fLeftBound)));
-  const float ppm1 = static_cast<float>(m_process.PointToPpm(point(m_drawList.m_fRightBound)));
+  auto valueOf = [&](float bound) {
+    return masses ? bound : static_cast<float>((m_process.*toUnit)(point(bound)));
+  };
+  const float first = valueOf(m_drawList.m_fLeftBound), last = valueOf(m_drawList.m_fRightBound);
   for (const SiteItem& entry : FileSpectrumItems()) {
     CSpcControl& other = *entry.control;
-    if (&other == this || other.m_data.nKind != m_data.nKind) continue;
-    const std::int32_t count = other.m_process.m_nCur;
-    const std::int32_t i = other.m_process.PpmToPoint(ppm0);
-    const std::int32_t j = other.m_process.PpmToPoint(ppm1);
-    if (0 <= i && i < count) other.m_drawList.m_fLeftBound = static_cast<float>(i);
-    if (0 < j && j < count) other.m_drawList.m_fRightBound = static_cast<float>(j);
+    if (&other == this || other.m_data.nKind != m_data.nKind || SyncUnit(other.m_process) != unit) continue;
+    if (masses) {
+      other.m_drawList.m_fLeftBound = first;
+      other.m_drawList.m_fRightBound = last;
+    } else {
+      const CSpcProcess::UnitToPointFunc toPoint = other.m_process.GetUnitToPointFunc(unit);
+      const std::int32_t count = other.m_process.m_nCur;
+      const std::int32_t i = (other.m_process.*toPoint)(first);
+      const std::int32_t j = (other.m_process.*toPoint)(last);
+      if (0 <= i && i < count) other.m_drawList.m_fLeftBound = static_cast<float>(i);
+      if (0 < j && j < count) other.m_drawList.m_fRightBound = static_cast<float>(j);
+    }
     other.m_drawList.m_fAmplitude = m_drawList.m_fAmplitude;
     other.SetModifiedFlag();
     other.Refresh();

@@ -238,7 +238,7 @@ bool CNmrConvertJcampDx::OnBlock(COrvFile& file, JcampVariableList& vars, std::i
   const JcampVariable& v = vars.vars[static_cast<std::size_t>(page)];
   data->nState = 1;
   data->nAcqCode = 1;
-  data->nDomain = v.m_strName.find("FID") != std::string::npos ? 0 : 1;
+  data->nDomain = plat::containsNoCase(v.m_strName, "FID") ? 0 : 1;
 
   std::vector<CSpcPoint>& target = data->data[data->nDomain];
   const bool fillReal = target.empty();

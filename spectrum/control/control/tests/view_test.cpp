@@ -206,6 +206,36 @@ TEST_F(ViewTest, TileCoupleAndSynchronizeWorkOverTheFileItemsOfTheDocument) {
   EXPECT_FALSE(ui::QueryCommandState(&alone, 40152).enabled);
 }
 
+TEST_F(ViewTest, SynchronizeLinesUpOpticalItemsByTheirOwnUnit) {
+  // Two infrared spectra on axes of their own (4000 to 400 1/cm in 3601 points, 3999.6 to 450 in
+  // 1841), and a UV one: zoomed to 1700-1360 1/cm, the other IR item shows the same range; the
+  // UV item, of another kind, keeps its own.
+  TestContainer box(900, 700);
+  CSpcControl& a = *AddControl(box, {0, 0, 300, 200});
+  CSpcControl& b = *AddControl(box, {0, 200, 300, 400});
+  CSpcControl& uv = *AddControl(box, {300, 0, 600, 200});
+  auto give = [](CSpcControl& c, std::int32_t kind, double first, double last, std::int32_t n) {
+    GiveSpectrum(c, kind, n);
+    c.m_data.params.Append("FIRSTX", first);
+    c.m_data.params.Append("LASTX", last);
+    c.m_data.params.Append("NPOINTS", n);
+    c.m_process.InitFromParams();
+    c.ResetView();
+  };
+  give(a, 2, 4000.0, 400.0, 3601);
+  give(b, 2, 3999.6, 450.0, 1841);
+  give(uv, 3, 200.0, 800.0, 601);
+  a.OnSynchronize();
+  a.m_drawList.m_fLeftBound = static_cast<float>(a.m_process.XToPoint(1700.0f));
+  a.m_drawList.m_fRightBound = static_cast<float>(a.m_process.XToPoint(1360.0f));
+  a.OnAmplitudeUp();
+  const double step = (3999.6 - 450.0) / 1840.0;
+  EXPECT_NEAR(b.m_process.PointToX(static_cast<std::int32_t>(b.m_drawList.m_fLeftBound)), 1700.0, step);
+  EXPECT_NEAR(b.m_process.PointToX(static_cast<std::int32_t>(b.m_drawList.m_fRightBound)), 1360.0, step);
+  EXPECT_EQ(uv.m_drawList.m_fLeftBound, 0.0f);
+  EXPECT_EQ(uv.m_drawList.m_fRightBound, 600.0f);
+}
+
 TEST_F(ViewTest, CloneMakesAnItemOfTheSelectedRangeBesideTheControl) {
   TestContainer box(900, 700);
   CSpcControl& a = *AddControl(box, {0, 0, 400, 300});

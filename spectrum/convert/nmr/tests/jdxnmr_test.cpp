@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "spectrum/convert/jdxconvert.h"
@@ -103,6 +104,21 @@ TEST(JdxNmr, NtuplesFidGivesComplexPointsPaddedToAPowerOfTwo) {
   EXPECT_EQ(npoints, 2u);
   EXPECT_EQ(data.params.GetValue("XUNITS").GetString(), "SECONDS");
   EXPECT_EQ(data.params.GetValue("SW_h").GetDouble(), 5000.0);
+
+  // Names and units are case-blind: the same file in lower case is the same fid.
+  std::string lower = NtuplesFid();
+  for (const char* upper : {"TIME, FID/REAL, FID/IMAG", "SECONDS"}) {
+    const std::string from(upper);
+    std::string to = from;
+    for (char& c : to) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    lower.replace(lower.find(from), from.size(), to);
+  }
+  const std::string lowerPath = WriteScratch("fid-lower.dx", lower);
+  CSpcData same;
+  ASSERT_TRUE(conv.Read(lowerPath, &same, 0));
+  EXPECT_EQ(same.nDomain, 0);
+  ASSERT_EQ(same.fid().size(), data.fid().size());
+  EXPECT_EQ(same.fid()[999].im, FidIm(999));
 }
 
 // A real page that cannot be read fails the read, whatever the imaginary page holds: it must
