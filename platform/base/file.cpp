@@ -44,12 +44,44 @@ std::atomic<bool> g_refuseExchange{false};
 
 }  // namespace
 
-FileStatus readFile(const String8& path, String8* bytes, std::size_t maxBytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? FileStatus::NotFound
-                    : errno == EACCES ? FileStatus::AccessDenied : FileStatus::IoError;
+int openRegularFile(const String8& path, int flags, FileStatus* status, unsigned mode) {
+  auto fail = [&](FileStatus why) {
+    if (status) *status = why;
+    return -1;
+  };
   struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+    return fail(FileStatus::NotRegular);
+  }
+  // Not blocking, in case the path was swapped for a FIFO since: the open then returns at once
+  // (or fails with ENXIO), and the file type is checked again on what was opened.
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, static_cast<mode_t>(mode));
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    return fail(errno == ENOENT || errno == ENOTDIR ? FileStatus::NotFound
+                : errno == EACCES || errno == EPERM ? FileStatus::AccessDenied
+                : errno == ENXIO || errno == EISDIR ? FileStatus::NotRegular
+                                                    : FileStatus::IoError);
+  }
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = ENXIO;
+    return fail(FileStatus::NotRegular);
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (status) *status = FileStatus::Ok;
+  return fd;
+}
+
+FileStatus readFile(const String8& path, String8* bytes, std::size_t maxBytes) {
+  FileStatus status = FileStatus::Ok;
+  const int fd = openRegularFile(path, O_RDONLY, &status);
+  if (fd < 0) return status;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
     ::close(fd);
     return FileStatus::IoError;
   }
@@ -92,7 +124,7 @@ bool writeNewFile(const String8& path, std::string_view bytes) {
 }
 
 bool appendToFile(const String8& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  const int fd = openRegularFile(path, O_WRONLY | O_CREAT | O_APPEND);
   if (fd < 0) return false;
   const bool ok = writeAll(fd, bytes);
   return (::close(fd) == 0) && ok;
@@ -174,18 +206,15 @@ std::size_t removeStaleTemporaries(const String8& path) {
 }
 
 std::size_t readFileAt(const String8& path, void* buffer, std::size_t count, std::uint64_t offset) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = openRegularFile(path, O_RDONLY);
   if (fd < 0) return 0;
-  struct stat st {};
   std::size_t total = 0;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    char* out = static_cast<char*>(buffer);
-    while (total < count) {
-      const ssize_t n = ::pread(fd, out + total, count - total, static_cast<off_t>(offset + total));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      total += static_cast<std::size_t>(n);
-    }
+  char* out = static_cast<char*>(buffer);
+  while (total < count) {
+    const ssize_t n = ::pread(fd, out + total, count - total, static_cast<off_t>(offset + total));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    total += static_cast<std::size_t>(n);
   }
   ::close(fd);
   return total;
@@ -250,14 +279,14 @@ bool makeDirectory(const String8& dir) {
 bool removeFile(const String8& path) { return ::unlink(path.c_str()) == 0; }
 
 bool canReadFile(const String8& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = openRegularFile(path, O_RDONLY);
   if (fd < 0) return false;
   ::close(fd);
   return true;
 }
 
 FileLock::FileLock(const String8& lockPath) {
-  fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  fd_ = openRegularFile(lockPath, O_RDWR | O_CREAT);
   if (fd_ < 0) return;
   while (::flock(fd_, LOCK_EX) != 0) {
     if (errno != EINTR) {
@@ -271,7 +300,7 @@ FileLock::FileLock(const String8& lockPath) {
 FileLock FileLock::onReplacedFile(const String8& path) {
   FileLock lock;
   for (;;) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = openRegularFile(path, O_RDONLY | O_CREAT);
     if (fd < 0) return lock;
     int rc = 0;
     while ((rc = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {

@@ -13,11 +13,18 @@
 
 namespace plat {
 
-enum class FileStatus { Ok, NotFound, AccessDenied, IoError, TooLarge };
+// NotRegular: a FIFO, device, socket or folder where a file is expected.
+enum class FileStatus { Ok, NotFound, AccessDenied, IoError, TooLarge, NotRegular };
+
+// Opens path (symbolic links followed) with open(2)'s flags only when it names a regular file,
+// or names nothing and flags create one; O_CLOEXEC is added. A FIFO, device, socket or folder is
+// refused before any call that could wait on it (opening a FIFO waits for its other end), with
+// NotRegular. Answers the descriptor, or -1 with the reason in *status (errno kept).
+int openRegularFile(const String8& path, int flags, FileStatus* status = nullptr, unsigned mode = 0644);
 
 FileStatus readFile(const String8& path, String8* bytes, std::size_t maxBytes = std::size_t(1) << 31);
 // Reads up to count bytes of the regular file at path from offset on; returns the number read
-// (0 when the file cannot be opened or the offset lies at or past its end).
+// (0 when there is no regular file or the offset lies at or past its end).
 std::size_t readFileAt(const String8& path, void* buffer, std::size_t count, std::uint64_t offset);
 // Writes bytes to path atomically; the file gets mode 0644 (less the umask). The temporary
 // sibling is path + ".tmp" + a token (uniqueToken); those that saves stopped midway left behind
@@ -101,7 +108,7 @@ bool makeDirectories(const String8& dir);
 // Creates the one folder dir (its parent must exist); true when it exists afterwards.
 bool makeDirectory(const String8& dir);
 bool removeFile(const String8& path);
-// Whether this process may open the file at path for reading.
+// Whether this process may open the regular file at path for reading.
 bool canReadFile(const String8& path);
 
 // An exclusive advisory lock, held until destruction. Processes of the suite use it to

@@ -12,6 +12,7 @@
 
 #include "platform/base/directory.h"
 #include "platform/base/file_testing.h"
+#include "platform/base/mappedfile.h"
 #include "platform/base/path.h"
 #include "platform/base/tempname_testing.h"
 #include "scratch.h"
@@ -45,7 +46,38 @@ TEST(File, ReadReportsMissingAndOversizedFiles) {
   const std::string file = plat::joinPath(dir, "big");
   ASSERT_TRUE(plat::writeFileAtomic(file, std::string(100, 'x')));
   EXPECT_EQ(plat::readFile(file, &bytes, 99), plat::FileStatus::TooLarge);
-  EXPECT_EQ(plat::readFile(dir, &bytes), plat::FileStatus::IoError);
+  EXPECT_EQ(plat::readFile(dir, &bytes), plat::FileStatus::NotRegular);
+}
+
+// Opening a FIFO for reading waits until a writer comes: every open of a file refuses one (a
+// folder, a device, and links to them too) at once, on reads and writes alike.
+TEST(File, FifosDevicesAndFoldersAreRefusedWithoutWaiting) {
+  const std::string dir = ScratchDir("fifo");
+  const std::string fifo = plat::joinPath(dir, "fifo"), link = plat::joinPath(dir, "link");
+  ::unlink(fifo.c_str());
+  ::unlink(link.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  ASSERT_EQ(::symlink(fifo.c_str(), link.c_str()), 0);
+  for (const std::string& path : {fifo, link, std::string("/dev/null"), dir}) {
+    SCOPED_TRACE(path);
+    std::string bytes;
+    EXPECT_EQ(plat::readFile(path, &bytes), plat::FileStatus::NotRegular);
+    char buffer[4];
+    EXPECT_EQ(plat::readFileAt(path, buffer, sizeof buffer, 0), 0u);
+    EXPECT_FALSE(plat::canReadFile(path));
+    EXPECT_FALSE(plat::MappedFile(path).mapped());
+    EXPECT_FALSE(plat::FileLock::onReplacedFile(path).locked());
+    EXPECT_FALSE(plat::FileLock(path).locked());
+    plat::FileStatus status = plat::FileStatus::Ok;
+    EXPECT_EQ(plat::openRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC, &status), -1);
+    EXPECT_EQ(status, plat::FileStatus::NotRegular);
+  }
+  EXPECT_FALSE(plat::appendToFile(fifo, "x"));
+  // A missing file is still made when asked for, and a regular one opens.
+  const std::string made = plat::joinPath(dir, "made");
+  ::unlink(made.c_str());
+  EXPECT_TRUE(plat::appendToFile(made, "x"));
+  EXPECT_TRUE(plat::canReadFile(made));
 }
 
 TEST(File, BlocksAreReadAtTheirOffsetWithinTheFile) {
