@@ -194,7 +194,9 @@ SpcLoadResult SpcLoadSpectrum(std::string_view path, std::int64_t k, CSpcData* d
     return SpcLoadResult::ReadFailed;
   }
   data->nKind = where.kindId;
-  return SpcLoadResult::Loaded;
+  if (where.leaf->GetUnread().empty()) return SpcLoadResult::Loaded;
+  if (failure) *failure = where.leaf->GetUnread();
+  return SpcLoadResult::Partial;
 }
 
 bool SpcSaveSpectrum(std::string_view path, CSpcProcess* process, std::int32_t format, std::int32_t saveOption,

@@ -93,7 +93,8 @@ bool LocateFolders(std::string_view dataSet, const CSpcConvert& chooser, DataSet
   return true;
 }
 
-bool ReadParameters(CJcampDx& reader, const DataSetFolders& folders, CSpcData* data, SpcFailure* why) {
+bool ReadParameters(CJcampDx& reader, const DataSetFolders& folders, CSpcData* data, SpcFailure* why,
+                    SpcFailure* unread) {
   const std::string acqus = FileIn(folders.experiment, "acqus");
   if (acqus.empty()) return Fail(why, SpcFailure::At("no acqus file in the experiment folder"));
   if (!reader.ReadFile(acqus, data, nullptr)) {
@@ -102,8 +103,13 @@ bool ReadParameters(CJcampDx& reader, const DataSetFolders& folders, CSpcData* d
     failure.file = "acqus";
     return Fail(why, std::move(failure));
   }
+  // The fid does without procs: a damaged one is only said.
   const std::string procs = FileIn(folders.processing, "procs");
-  if (!procs.empty()) reader.ReadFile(procs, data, nullptr);  // the spectrum may do without it
+  if (!procs.empty() && !reader.ReadFile(procs, data, nullptr) && unread) {
+    *unread = reader.GetReadFailure();
+    if (unread->empty()) unread->check = "parameter file cannot be read";
+    unread->file = "procs";
+  }
   return true;
 }
 
@@ -156,7 +162,8 @@ std::int32_t ReadSerRows(const std::string& file, CSpcData* data, SpcFailure* wh
   return static_cast<std::int32_t>(rows);
 }
 
-bool ReadProcessedSpectrum(const std::string& realFile, const std::string& imagFile, CSpcData* data, SpcFailure* why) {
+bool ReadProcessedSpectrum(const std::string& realFile, const std::string& imagFile, CSpcData* data, SpcFailure* why,
+                           SpcFailure* unread) {
   SampleFormat format;
   if (realFile.empty()) return Fail(why, SpcFailure::At("no 1r file"));
   if (!ProcessedSampleFormat(data->params, &format))
@@ -177,6 +184,7 @@ bool ReadProcessedSpectrum(const std::string& realFile, const std::string& imagF
     plat::ByteCursor imags(imag.Bytes());
     const std::string_view imagSamples = imags.bytes(bytes);
     if (imags) DecodeReal(imagSamples, format, points.data(), true);
+    else if (unread) *unread = SpcFailure::CutShort("SI imaginary parts", imags, "1i");
   }
   std::vector<CSpcPoint>& spectrum = data->spectrum();
   spectrum.insert(spectrum.begin(), points.begin(), points.end());

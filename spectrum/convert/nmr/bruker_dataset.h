@@ -48,8 +48,10 @@ struct DataSetFolders {
 bool LocateFolders(std::string_view dataSet, const CSpcConvert& chooser, DataSetFolders* folders, SpcFailure* why);
 
 // Reads acqus and then procs through the parameter reader, which appends every label to the
-// record. False when acqus cannot be read.
-bool ReadParameters(CJcampDx& reader, const DataSetFolders& folders, CSpcData* data, SpcFailure* why);
+// record. False when acqus cannot be read; a procs that is there but cannot be read is left out
+// and said in *unread.
+bool ReadParameters(CJcampDx& reader, const DataSetFolders& folders, CSpcData* data, SpcFailure* why,
+                    SpcFailure* unread = nullptr);
 
 // The fid: TD / 2 complex points put at the front of the FID vector (domain FID). Nothing when
 // the file is short or missing, or its data type is unknown; false then.
@@ -62,8 +64,10 @@ std::int32_t ReadSerRows(const std::string& file, CSpcData* data, SpcFailure* wh
 
 // The processed spectrum: SI real parts from 1r and, when 1i is complete, imaginary parts from
 // it, put at the front of the spectrum vector (domain spectrum, phases 0). Nothing when 1r is
-// short or missing, SI is not positive or the data type is unknown; false then.
-bool ReadProcessedSpectrum(const std::string& realFile, const std::string& imagFile, CSpcData* data, SpcFailure* why);
+// short or missing, SI is not positive or the data type is unknown; false then. A 1i that is
+// there but short is left out and said in *unread.
+bool ReadProcessedSpectrum(const std::string& realFile, const std::string& imagFile, CSpcData* data, SpcFailure* why,
+                           SpcFailure* unread = nullptr);
 
 // Integral ranges in ppm (two header lines, then "from to" per line), turned into point ranges
 // on the record's axis.
