@@ -40,8 +40,9 @@ std::unique_ptr<CSpcConvert> FormatOfKind(std::int32_t kind, std::int32_t index)
   return row->kind->CreateFormat(index);
 }
 
-// A string resource with its "%s" replaced by the parts in order, in a message box.
-void Report(ui::UINT id, std::initializer_list<std::string> parts, ui::UINT icon) {
+// A string resource with its "%s" replaced by the parts in order, and the detail (when there is
+// one) on a line of its own after it, in a message box.
+void Report(ui::UINT id, std::initializer_list<std::string> parts, ui::UINT icon, const std::string& detail = {}) {
   std::string text = ui::LoadString(id);
   std::size_t from = 0;
   for (const std::string& part : parts)
@@ -49,6 +50,7 @@ void Report(ui::UINT id, std::initializer_list<std::string> parts, ui::UINT icon
       text.replace(at, 2, part);
       from = at + part.size();
     }
+  if (!detail.empty()) text += "\n" + detail;
   ui::AppMessageBox(text, ui::MB_OK | icon);
 }
 
@@ -82,7 +84,8 @@ HResult CSpcControl::LoadSpectrumFile(const std::string& path, std::int32_t inde
     m_data.Reset();
     ResetView();
     Refresh();
-    Report(kIdsLoadError, {formatName}, ui::MB_ICONSTOP);  // "%s file loading error. ..."
+    // "%s file loading error. ...", and the reader's reason under it.
+    Report(kIdsLoadError, {formatName}, ui::MB_ICONSTOP, unread.Describe());
     return E_FAIL;
   }
   m_data = std::move(loaded);

@@ -94,7 +94,10 @@ TEST_F(LoadTest, AReaderThatFailsIsReportedWithItsFormatAndLeavesTheControlClear
   EXPECT_EQ(Load(c, path, 0), E_FAIL);
   ASSERT_EQ(ui::ModalLog().size(), 1u);
   EXPECT_EQ(ui::ModalLog()[0].kind, ui::ModalKind::MessageBox);
-  EXPECT_EQ(ui::ModalLog()[0].text, "JCAMP-DX file loading error. Currupted file or\nunsupported format.");
+  // The reader's reason follows on a line of its own.
+  EXPECT_EQ(ui::ModalLog()[0].text,
+            "JCAMP-DX file loading error. Currupted file or\nunsupported format.\n"
+            "XYDATA table does not hold the points its labels give, at line 9");
   EXPECT_EQ(style & ui::MB_ICONMASK, static_cast<ui::UINT>(ui::MB_ICONSTOP));
   EXPECT_FALSE(c.HoldsData());
   EXPECT_EQ(c.m_drawList.GetSize(), 0u);
