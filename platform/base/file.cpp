@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <atomic>
 
@@ -18,12 +19,20 @@ namespace plat {
 
 namespace {
 
+thread_local int t_fileError = 0;
+
+// Keeps errno as the cause of a failed save and answers false.
+bool failed() {
+  t_fileError = errno;
+  return false;
+}
+
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return failed();
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
@@ -44,8 +53,34 @@ std::atomic<bool> g_refuseExchange{false};
 
 }  // namespace
 
+int lastFileError() { return t_fileError; }
+
+void clearFileError() { t_fileError = 0; }
+
+String8 describeFileError(int error) {
+  switch (error) {
+    case 0: return "the cause is not known";
+    case ENOSPC:
+    case EDQUOT: return "the disk is full";
+    case EFBIG: return "the file would be larger than this program may write";
+    case EACCES:
+    case EPERM: return "there is no permission to write there";
+    case EROFS: return "the folder is on a read-only file system";
+    case ENOENT:
+    case ENOTDIR: return "the folder does not exist";
+    case EISDIR:
+    case ENXIO: return "a folder, device or FIFO is in the way";
+    case EEXIST:
+    case ENOTEMPTY: return "something else is in the way";
+    case EIO: return "the disk reported an input/output error";
+    default: return ::strerror(error);
+  }
+}
+
 int openRegularFile(const String8& path, int flags, FileStatus* status, unsigned mode) {
   auto fail = [&](FileStatus why) {
+    // Where a file was to be made, the cause is a save's.
+    if (flags & O_CREAT) t_fileError = errno;
     if (status) *status = why;
     return -1;
   };
@@ -116,9 +151,9 @@ bool writeFileAtomic(const String8& path, std::string_view bytes) {
 
 bool writeNewFile(const String8& path, std::string_view bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
+  if (fd < 0) return failed();
+  bool ok = writeAll(fd, bytes) && (::fsync(fd) == 0 || failed());
+  ok = (::close(fd) == 0 || failed()) && ok;
   if (!ok) ::unlink(path.c_str());
   return ok;
 }
@@ -127,15 +162,17 @@ bool appendToFile(const String8& path, std::string_view bytes) {
   const int fd = openRegularFile(path, O_WRONLY | O_CREAT | O_APPEND);
   if (fd < 0) return false;
   const bool ok = writeAll(fd, bytes);
-  return (::close(fd) == 0) && ok;
+  return (::close(fd) == 0 || failed()) && ok;
 }
 
-bool renameFile(const String8& from, const String8& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+bool renameFile(const String8& from, const String8& to) { return ::rename(from.c_str(), to.c_str()) == 0 || failed(); }
 
 Exchange exchangePaths(const String8& a, const String8& b) {
   if (g_refuseExchange) return Exchange::Unsupported;
   if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) return Exchange::Done;
-  return errno == EINVAL || errno == ENOSYS || errno == ENOTSUP ? Exchange::Unsupported : Exchange::Failed;
+  if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) return Exchange::Unsupported;
+  failed();
+  return Exchange::Failed;
 }
 
 void refuseExchangeForTesting(bool refuse) { g_refuseExchange = refuse; }
@@ -151,7 +188,7 @@ bool PendingFile::create(std::string_view dir, std::string_view prefix) {
       path_ = path;
       return true;
     }
-    if (errno != EEXIST) return false;
+    if (errno != EEXIST) return failed();
   }
   return false;
 }
@@ -160,10 +197,11 @@ bool PendingFile::write(std::string_view bytes) { return fd_ >= 0 && writeAll(fd
 
 bool PendingFile::commit(const String8& path) {
   if (fd_ < 0) return false;
-  const bool flushed = ::fsync(fd_) == 0;
-  const bool closed = ::close(fd_) == 0;
+  const bool flushed = ::fsync(fd_) == 0 || failed();
+  const bool closed = ::close(fd_) == 0 || failed();
   fd_ = -1;
-  if (!flushed || !closed || ::rename(path_.c_str(), path.c_str()) != 0) {
+  const bool renamed = flushed && closed && (::rename(path_.c_str(), path.c_str()) == 0 || failed());
+  if (!renamed) {
     discard();
     return false;
   }
@@ -267,13 +305,25 @@ bool makeDirectories(const String8& dir) {
   if (isDirectory(dir)) return true;
   const std::string_view parent = pathDirectory(dir);
   if (!parent.empty() && parent != dir && !makeDirectories(String8(parent))) return false;
-  if (::mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST) return isDirectory(dir);
-  return false;
+  if (::mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST) return isDirectory(dir) || failed();
+  return failed();
 }
 
 bool makeDirectory(const String8& dir) {
-  if (::mkdir(dir.c_str(), 0777) == 0 || errno == EEXIST) return isDirectory(dir);
-  return false;
+  if (::mkdir(dir.c_str(), 0777) == 0 || errno == EEXIST) return isDirectory(dir) || failed();
+  return failed();
+}
+
+SaveFolder::SaveFolder(String8 dir, bool withParents) : dir_(std::move(dir)) {
+  exists_ = isDirectory(dir_);
+  if (exists_) return;
+  const std::string_view parent = pathDirectory(dir_);
+  if (withParents && !parent.empty() && parent != dir_ && !makeDirectories(String8(parent))) return;
+  made_ = exists_ = makeDirectory(dir_);
+}
+
+SaveFolder::~SaveFolder() {
+  if (made_) removeTree(dir_);
 }
 
 bool removeFile(const String8& path) { return ::unlink(path.c_str()) == 0; }

@@ -22,6 +22,14 @@ enum class FileStatus { Ok, NotFound, AccessDenied, IoError, TooLarge, NotRegula
 // NotRegular. Answers the descriptor, or -1 with the reason in *status (errno kept).
 int openRegularFile(const String8& path, int flags, FileStatus* status = nullptr, unsigned mode = 0644);
 
+// Why the last write, creation, rename or folder creation of this thread that failed did so, as
+// its errno (ENOSPC, EACCES, EROFS, ...); 0 when none failed since clearFileError. A save reads it
+// to tell the user the cause.
+int lastFileError();
+void clearFileError();
+// The cause a file error gives a failed save, as the user reads it: "the disk is full", ...
+String8 describeFileError(int error);
+
 FileStatus readFile(const String8& path, String8* bytes, std::size_t maxBytes = std::size_t(1) << 31);
 // Reads up to count bytes of the regular file at path from offset on; returns the number read
 // (0 when there is no regular file or the offset lies at or past its end).
@@ -68,6 +76,26 @@ class PendingFile {
  private:
   int fd_ = -1;
   String8 path_;
+};
+
+// A folder a save needs: made when it is missing, and one made here is removed again at
+// destruction, with what the save put into it, unless keep() was called: a save that fails
+// leaves no empty or half-written folder behind.
+class SaveFolder {
+ public:
+  // withParents: missing folders on the way are made too (and stay).
+  explicit SaveFolder(String8 dir, bool withParents = false);
+  ~SaveFolder();
+  SaveFolder(const SaveFolder&) = delete;
+  SaveFolder& operator=(const SaveFolder&) = delete;
+  // Whether the folder is there.
+  bool exists() const { return exists_; }
+  void keep() { made_ = false; }
+
+ private:
+  String8 dir_;
+  bool exists_ = false;
+  bool made_ = false;
 };
 
 // Removes the entries of folder dir whose names match the wildcard pattern and for which tokenOf

@@ -812,7 +812,8 @@ bool CSpcFolderCodec::Write(std::string_view folder, CSpcProcess* process, std::
   if (!process || !process->m_pData || number < 0 || number > kSpcFolderMaxNumber) return false;
   const CSpcData& record = *process->m_pData;
   const String8 dir(folder);
-  if (!plat::isDirectory(dir)) (void)plat::makeDirectory(dir);  // a failure shows below
+  // A save that fails leaves no empty folder behind; one that cannot make it fails below.
+  plat::SaveFolder made(dir);
   RemoveStaleTemporaries(dir);
 
   // The new point files, under names of their own: spectrum n stays as it was until the switch.
@@ -871,6 +872,7 @@ bool CSpcFolderCodec::Write(std::string_view folder, CSpcProcess* process, std::
   // The profile store writes the file back once no section of it is open, unless its cache mode
   // keeps it longer: until the switch is on disk the old spectrum must stay as it is, and this
   // save is finished by the store's write.
+  made.keep();
   if (!ParametersHold(dir, save.token)) return true;
   SaveStep("parameters switched");
 

@@ -257,7 +257,8 @@ bool CNmrConvertWinNmr::Write(std::string_view path, CSpcProcess* process, std::
   const CSpcData& data = *p.m_pData;
   const CSpcParamList& params = data.params;
   const std::string folder(plat::pathWithoutTrailingSeparator(path));
-  if (!plat::isDirectory(folder) && !plat::makeDirectories(folder)) return false;
+  plat::SaveFolder made(folder, true);
+  if (!made.exists()) return false;
   auto file = [&](std::string_view ext) { return plat::joinPath(folder, "001001" + std::string(ext)); };
 
   // FID extremes over the first TD floats of the FID read as one flat array.
@@ -334,6 +335,7 @@ bool CNmrConvertWinNmr::Write(std::string_view path, CSpcProcess* process, std::
     for (const char* ext : {".1r", ".1i"})
       if (plat::fileExists(file(ext))) ok = plat::removeFile(file(ext)) && ok;
   }
+  if (ok) made.keep();
   return ok;
 }
 
