@@ -146,6 +146,31 @@ TEST_F(AppTest, SettingsAreReadAtStartAndWrittenBackAtExit) {
   EXPECT_EQ(save, u"/out");
 }
 
+TEST_F(AppTest, AtExitOnlyWhatThisInstanceChangedIsWrittenBack) {
+  ASSERT_TRUE(Start());
+  CSaSettings& settings = SaSettings();
+  // Another instance (or the settings tool) stores values while this one runs.
+  {
+    COrvProfDesc desc;
+    OrvSetProfInt(u"Document Zoom", 150, &desc);
+    OrvSetProfString(u"Load Directory", u"/theirs", &desc);
+    OrvSetProfInt(u"ViewProperties", 1, &desc);
+  }
+  settings.saveDirectory = u"/mine";
+  app->ExitInstance();
+  COrvProfDesc desc;
+  int zoom = 0, view = 0;
+  plat::String16 load, save;
+  EXPECT_EQ(OrvGetProfInt(u"Document Zoom", &zoom, 0, &desc), PROF_OK);
+  EXPECT_EQ(OrvGetProfInt(u"ViewProperties", &view, 0, &desc), PROF_OK);
+  EXPECT_EQ(OrvGetProfCString(u"Load Directory", &load, u"", &desc), PROF_OK);
+  EXPECT_EQ(OrvGetProfCString(u"Save Directory", &save, u"", &desc), PROF_OK);
+  EXPECT_EQ(zoom, 150);
+  EXPECT_EQ(view, 1);
+  EXPECT_EQ(load, u"/theirs");
+  EXPECT_EQ(save, u"/mine");
+}
+
 TEST_F(AppTest, TheStoredPlacementIsUsedOnlyWhenItLiesOnTheScreen) {
   const ui::Size screen{ui::GetSystemMetrics(ui::SM_CXSCREEN), ui::GetSystemMetrics(ui::SM_CYSCREEN)};
   EXPECT_TRUE(PlacementFitsScreen({0, 0, screen.cx - 1, screen.cy - 1}, screen));
