@@ -252,8 +252,12 @@ bool CSaDoc::OnOpenDocument(std::string_view pathList) {
     }
     try {
       const int spectra = GetSpectraCountInFile(entry);
-      // No control could have said why: nothing of the path reads as a spectrum.
-      if (spectra == 0) ReportUnopened(folder, UnopenedReason(folder));
+      // No control could have said why: nothing of the path reads as a spectrum, or there is no
+      // spectrum control to read it (its registration is gone with damaged settings).
+      if (spectra == 0)
+        ReportUnopened(folder, CSpcControlRef::Create() ? UnopenedReason(folder)
+                                                        : "The spectrum control is not registered, so no spectrum "
+                                                          "file can be read.");
       std::vector<CSaItem*> items;
       std::vector<std::u16string> keys;
       CSaItem* first = nullptr;
