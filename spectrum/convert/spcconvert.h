@@ -108,6 +108,12 @@ class CSpcConvert {
   SpcFailure m_unread;
 };
 
+// False, with the reason in *why, when params hold name with a value that is no finite number
+// above 0 ("SFO1=0", "SW_h=nan"): what it measures (a frequency, a width) cannot be that. A
+// missing parameter passes. file names where the value came from.
+bool SpcCheckPositive(const CSpcParamList& params, std::string_view name, std::string_view what, std::string file,
+                      SpcFailure* why);
+
 // One row of a kind's format table (the tables are in spcformats.cpp).
 struct SpcFormatInfo {
   const char* name;

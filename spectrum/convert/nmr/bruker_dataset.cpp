@@ -103,6 +103,13 @@ bool ReadParameters(CJcampDx& reader, const DataSetFolders& folders, CSpcData* d
     failure.file = "acqus";
     return Fail(why, std::move(failure));
   }
+  // Values no spectrometer writes: the axis (and the decoding) would be made of them.
+  if (!SpcCheckPositive(data->params, "SFO1", "frequency", "acqus", why) ||
+      !SpcCheckPositive(data->params, "SW_h", "sweep width", "acqus", why))
+    return false;
+  const CVariant order = data->params.GetValue("BYTORDA");
+  if (data->params.HasParam("BYTORDA") && order.GetLong() != 0 && order.GetLong() != 1)
+    return Fail(why, SpcFailure::At("BYTORDA=" + order.GetString() + " is no byte order (0 or 1)", -1, "acqus"));
   // The fid does without procs: a damaged one is only said.
   const std::string procs = FileIn(folders.processing, "procs");
   if (!procs.empty() && !reader.ReadFile(procs, data, nullptr) && unread) {

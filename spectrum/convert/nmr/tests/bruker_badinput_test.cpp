@@ -117,6 +117,31 @@ TEST(BrukerTruncation, FidSpectrumAndImaginaryPart) {
   }
 }
 
+TEST(BrukerBadInput, AcquisitionValuesNoSpectrometerWritesFailTheRead) {
+  // With a byte order of -1 a real data set would be decoded as noise; without a frequency or a
+  // width there is no axis.
+  const struct {
+    const char* label;
+    const char* value;
+    const char* says;
+  } cases[] = {{"BYTORDA", "-1", "BYTORDA=-1 is no byte order (0 or 1), in acqus"},
+               {"SW_h", "nan", "SW_h=nan is no sweep width, in acqus"},
+               {"SFO1", "0", "SFO1=0 is no frequency, in acqus"}};
+  const std::string root = convert_test::ScratchDir("garbage");
+  for (const auto& c : cases) {
+    Experiment e = Standard(true);
+    for (auto& [label, value] : e.acqus)
+      if (label == c.label) value = c.value;
+    const Outcome o = ReadBoth(WriteDataSet(c.label, {e}, "Parameter Values", root));
+    EXPECT_FALSE(o.ok1d) << c.label;
+    EXPECT_FALSE(o.ok2d) << c.label;
+    CNmrConvertXWinNmr one(6);
+    CSpcData data;
+    EXPECT_FALSE(one.Read(plat::joinPath(root, c.label), &data, 0));
+    EXPECT_EQ(one.GetFailure().Describe(), c.says);
+  }
+}
+
 TEST(BrukerBadInput, TheLoaderSaysWhichFileWasLeftOut) {
   const std::string path = WriteDataSet("partial", {Standard()}, "Parameter Values", convert_test::ScratchDir("partial"));
   ASSERT_TRUE(plat::writeFileAtomic(plat::joinPath(path, "1/fid"), "short"));
