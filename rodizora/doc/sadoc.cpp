@@ -9,6 +9,7 @@
 #include "platform/base/file.h"
 #include "platform/base/text.h"
 #include "platform/com/driver.h"
+#include "platform/com/selfreg.h"
 #include "platform/ui/commdlg.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/resource.h"
@@ -42,8 +43,14 @@ CSaItem* NewItem(CSaDoc* doc, MakeObject makeObject) {
   return item;
 }
 
-// Why a path that no spectrum format recognised did not open.
-std::string UnopenedReason(const std::string& path) {
+// Why no spectrum control could look at a path: the control and what keeps it from being made.
+std::string NoSpectrumControl(HResult hr) {
+  return "The spectrum control (NELVAR(Lite).SpcControl.1) cannot be created: " + creationFailureText(CLSID_Spc, hr) + ".";
+}
+
+// Why a path that no spectrum format recognised did not open; controlMade: the result of making
+// the spectrum control that was to read it.
+std::string UnopenedReason(const std::string& path, HResult controlMade = S_OK) {
   const plat::FileInfo info = plat::fileInfo(path);
   if (!plat::pathExists(path)) return "There is no such file or folder.";
   if (!info.exists) return "It is a link to nothing.";
@@ -51,6 +58,7 @@ std::string UnopenedReason(const std::string& path) {
   if (info.isRegular && !plat::canReadFile(path)) return "The file cannot be read (no permission).";
   if (info.isRegular && info.size > kMaxSpectrumFileBytes)
     return "It is larger than 1 GB (" + std::to_string(info.size) + " bytes), the largest file this program opens.";
+  if (failed(controlMade)) return NoSpectrumControl(controlMade);
   return "It is not a spectrum file of any format this program reads.";
 }
 
@@ -251,13 +259,11 @@ bool CSaDoc::OnOpenDocument(std::string_view pathList) {
       continue;
     }
     try {
-      const int spectra = GetSpectraCountInFile(entry);
+      HResult created = S_OK;
+      const int spectra = CSpcControlRef::Create(&created).SpectraCount(entry);
       // No control could have said why: nothing of the path reads as a spectrum, or there is no
-      // spectrum control to read it (its registration is gone with damaged settings).
-      if (spectra == 0)
-        ReportUnopened(folder, CSpcControlRef::Create() ? UnopenedReason(folder)
-                                                        : "The spectrum control is not registered, so no spectrum "
-                                                          "file can be read.");
+      // control to read it.
+      if (spectra == 0) ReportUnopened(folder, UnopenedReason(folder, created));
       std::vector<CSaItem*> items;
       std::vector<std::u16string> keys;
       CSaItem* first = nullptr;

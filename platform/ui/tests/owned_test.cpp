@@ -7,7 +7,9 @@
 
 #include <chrono>
 
+#include "platform/ui/commdlg.h"
 #include "platform/ui/input.h"
+#include "platform/ui/internal/modal.h"
 #include "platform/ui/internal/state.h"
 #include "platform/ui/modalloop.h"
 #include "platform/ui/responder.h"
@@ -140,6 +142,63 @@ TEST_F(UiTest, APauseOfTheLoopDeliversWhatArrivesAndEndsOnTime) {
   EXPECT_LT(took, std::chrono::milliseconds(2000));
   EXPECT_EQ(target.Count(WM_USER + 5), 1);
   top.DestroyWindow();
+}
+
+TEST_F(UiTest, KeptMessageBoxesTellNothingYetAskWhatMustBeAsked) {
+  ScriptedResponder script(true);
+  script.ThenAnswer(ModalKind::MessageBox, IDNO);
+  script.Then(ModalKind::MessageBox, [](ModalQuestion&) {
+    // A box of a modal run begun while boxes are kept shows.
+    EXPECT_EQ(AppMessageBox("told inside the question", MB_OK), IDOK);
+    return IDYES;
+  });
+  script.ThenAnswer(ModalKind::MessageBox, IDOK);
+  script.ThenAnswer(ModalKind::MessageBox, IDOK);
+  ClearModalLog();
+  {
+    KeptMessageBoxes kept;
+    EXPECT_EQ(AppMessageBox("the first failure", MB_OK | MB_ICONSTOP), IDOK);
+    EXPECT_EQ(AppMessageBox("go on?", MB_YESNO), IDNO);
+    {
+      KeptMessageBoxes inner;
+      EXPECT_EQ(AppMessageBox("the second failure", MB_OK), IDOK);
+      EXPECT_EQ(inner.Texts(), std::vector<std::string>{"the second failure"});
+    }
+    EXPECT_EQ(AppMessageBox("really?", MB_YESNO), IDYES);
+    EXPECT_EQ(kept.Texts(), std::vector<std::string>{"the first failure"});
+  }
+  EXPECT_EQ(AppMessageBox("after", MB_OK), IDOK);
+  std::vector<std::string> shown;
+  for (const ModalLogEntry& e : ModalLog()) shown.push_back(e.text);
+  EXPECT_EQ(shown, (std::vector<std::string>{"go on?", "told inside the question", "really?", "after"}));
+  EXPECT_TRUE(script.Done());
+  EXPECT_EQ(script.Unexpected(), 0);
+}
+
+TEST(ModalPlacement, ANewBoxNeverCoversTheCaptionOfOneThatIsUp) {
+  const Rect area(0, 0, 1000, 800);
+  constexpr int kStep = 26;
+  const Rect box(400, 300, 600, 400);
+  // Alone, or beside the others: where it belongs.
+  EXPECT_EQ(UncoveringPlace(box, {}, area, kStep), box);
+  EXPECT_EQ(UncoveringPlace(box, {Rect(0, 0, 100, 100), Rect(590, 390, 700, 500)}, area, kStep), box);
+  // Over one of the same place: a step down and right.
+  EXPECT_EQ(UncoveringPlace(box, {box}, area, kStep), Rect(426, 326, 626, 426));
+  // A smaller one centred on the same owner lies wholly inside it: past that one's corner.
+  EXPECT_EQ(UncoveringPlace(box, {Rect(450, 320, 550, 380)}, area, kStep), Rect(476, 346, 676, 446));
+  // Several in a cascade: past the last of them, whatever order they came in.
+  const std::vector<Rect> cascade = {Rect(452, 352, 652, 452), box, Rect(426, 326, 626, 426)};
+  EXPECT_EQ(UncoveringPlace(box, cascade, area, kStep), Rect(478, 378, 678, 478));
+  // No room below: from the work area's corner, clear of any there.
+  const Rect low(700, 650, 1000, 800);
+  EXPECT_EQ(UncoveringPlace(low, {low}, area, kStep), Rect(0, 0, 300, 150));
+  EXPECT_EQ(UncoveringPlace(low, {low, Rect(0, 0, 300, 150)}, area, kStep), Rect(26, 26, 326, 176));
+  // A screen full of them: the search ends.
+  std::vector<Rect> full;
+  for (int y = 0; y < 800; y += kStep)
+    for (int x = 0; x < 1000; x += kStep) full.push_back(Rect(x, y, x + 200, y + 100));
+  const Rect placed = UncoveringPlace(box, full, area, kStep);
+  EXPECT_EQ(placed.GetSize(), box.GetSize());
 }
 
 }  // namespace

@@ -84,6 +84,7 @@ TEST_F(AppTest, AFileThatCannotBeOpenedFailsTheStartSaysWhyAndStillTakesTheLogoD
   };
   stop();
   const std::string junk = WriteFile(ScratchDir("junk"), "junk.dx", "no spectrum in here\n");
+  ASSERT_TRUE(RegisterNelvar());
   ui::ClearModalLog();
   EXPECT_FALSE(Start({junk}));
   ASSERT_EQ(ui::ModalLog().size(), 1u);
