@@ -49,9 +49,11 @@ Rect RectOf(const QRect& r) { return Rect(r.left(), r.top(), r.right() + 1, r.bo
 
 // Runs a toolkit dialog as a window of its own over the owner: transient for it, modal for it
 // and centred on it (never its toolkit child, which the disabled owner would disable too), or
-// centred on the screen. It never hides one that is up already: it goes a caption's height
-// down and right of it instead. When it ends, the keyboard goes back to the window below it.
+// centred on the screen; above a topmost window that shows (the start logo), as MakeWindowModal
+// keeps our own. It never hides one that is up already: it goes a caption's height down and
+// right of it instead. When it ends, the keyboard goes back to the window below it.
 int ExecOwned(QDialog& dialog, Wnd* owner) {
+  if (TopmostWindowShown()) dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   QWidget* over = WidgetOf(owner);
   const Rect area = GetWorkArea();
   Rect centre = area;

@@ -102,6 +102,15 @@ void SetTransientOwner(QWidget* window, QWidget* owner) {
   if (QWindow* handle = window->windowHandle()) handle->setTransientParent(ownerWindow->windowHandle());
 }
 
+bool TopmostWindowShown() {
+  AppState& st = AppState::Get();
+  for (HWND h : st.AllWindows()) {
+    const WndImpl* impl = st.Lookup(h);
+    if (impl && impl->IsTopLevel() && (impl->exStyle & WS_EX_TOPMOST) && (impl->style & WS_VISIBLE)) return true;
+  }
+  return false;
+}
+
 void RaiseTopmostWindows(HWND except) {
   AppState& st = AppState::Get();
   if (st.headless) return;
@@ -239,9 +248,12 @@ bool Wnd::CreateEx(DWORD exStyle, const char* className, std::string_view window
   w->setMouseTracking(true);
   w->setAttribute(Qt::WA_DeleteOnClose, false);
   if (impl->IsTopLevel()) {
+    // A popup without a caption (a logo, a panel, a tip) gets no frame from a window manager
+    // either; a caption takes both of WS_CAPTION's bits (WS_BORDER alone is a thin border).
+    const bool caption = (cs.style & WS_CAPTION) == WS_CAPTION;
     Qt::WindowFlags flags = Qt::Window;
-    if (cs.dwExStyle & WS_EX_TOOLWINDOW) flags = Qt::Tool;
-    else if ((cs.style & WS_POPUP) && !(cs.style & WS_CAPTION)) flags = Qt::Tool | Qt::FramelessWindowHint;
+    if ((cs.style & WS_POPUP) && !caption) flags = Qt::Tool | Qt::FramelessWindowHint;
+    else if (cs.dwExStyle & WS_EX_TOOLWINDOW) flags = Qt::Tool;
     else if (impl->owner != kNoWnd) flags = Qt::Dialog;
     if (cs.dwExStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
     w->setWindowFlags(flags);
@@ -1300,11 +1312,16 @@ bool Wnd::ShowWindow(int command) {
     if (impl->widget) {
       ++st.syntheticDepth;
       if (show && impl->IsTopLevel()) {
+        // Without a window manager nothing keeps a topmost window above one shown later: they
+        // are raised before it maps, so it comes up below them (raised after, they let it
+        // cover them for a moment).
+        if (!(impl->exStyle & WS_EX_TOPMOST) && !st.headless) {
+          impl->widget->winId();
+          RaiseTopmostWindows(h);
+        }
         if (impl->maximized && !st.headless) impl->widget->showMaximized();
         else if (impl->minimized && !st.headless) impl->widget->showMinimized();
         else impl->widget->show();
-        // Without a window manager nothing keeps a topmost window above one shown later.
-        if (!(impl->exStyle & WS_EX_TOPMOST)) RaiseTopmostWindows(h);
       } else {
         impl->widget->setVisible(show);
       }
@@ -1352,7 +1369,14 @@ bool Wnd::EnableWindow(bool enable) {
   const HWND h = impl->hwnd;
   if (enable) impl->style &= ~WS_DISABLED;
   else impl->style |= WS_DISABLED;
-  if (impl->widget) impl->widget->setEnabled(enable);
+  // Disabling the window that holds the toolkit's focus makes the toolkit hand it on to the
+  // next control there (disabling a modal run's owner gave it to the main window's zoom combo,
+  // away from the dialog's name field); the focus follows the platform's rule below instead.
+  if (impl->widget) {
+    ++st.syntheticDepth;
+    impl->widget->setEnabled(enable);
+    --st.syntheticDepth;
+  }
   impl->core->EnabledChanged();
   if (!enable) {
     for (WndImpl* f = st.Lookup(st.focus); f; f = f->IsTopLevel() ? nullptr : st.Lookup(f->parent))

@@ -48,11 +48,16 @@ class ModalOwner {
 Rect UncoveringPlace(Rect box, const std::vector<Rect>& shown, const Rect& area, int step);
 
 // A window about to be run modally is modal for its owner on the screen too (the window
-// system keeps it above the owner and says so); set before it shows.
+// system keeps it above the owner and says so); set before it shows. While a topmost window
+// shows (the start logo) it is topmost too: a question is never hidden under its own program.
 inline void MakeWindowModal(Wnd* wnd) {
   WndImpl* impl = wnd ? wnd->impl() : nullptr;
-  if (!impl || !impl->widget || impl->widget->isVisible() || impl->owner == kNoWnd) return;
-  impl->widget->setWindowModality(Qt::WindowModal);
+  if (!impl || !impl->widget || impl->widget->isVisible()) return;
+  if (TopmostWindowShown()) {
+    impl->exStyle |= WS_EX_TOPMOST;
+    impl->widget->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  }
+  if (impl->owner != kNoWnd) impl->widget->setWindowModality(Qt::WindowModal);
 }
 
 // Asks about a window that stays up until it ends (a dialog, a sheet): posted messages are

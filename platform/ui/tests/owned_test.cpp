@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include <chrono>
+#include <initializer_list>
 
 #include "platform/ui/commdlg.h"
 #include "platform/ui/input.h"
@@ -55,14 +56,30 @@ TEST_F(UiTest, AnOwnedWindowIsAWindowOfItsOwnThatTheDisabledOwnerLeavesUsable) {
   EXPECT_FALSE(item.IsWindow());
 }
 
-TEST_F(UiTest, ATopmostWindowAsksTheWindowSystemToStayOnTop) {
+TEST_F(UiTest, ATopmostWindowAsksTheWindowSystemToStayOnTopAndAQuestionComesAboveIt) {
   Owned logo, plain;
   ASSERT_TRUE(logo.Make(nullptr, WS_EX_TOPMOST));
   ASSERT_TRUE(plain.Make(nullptr));
   EXPECT_TRUE(WidgetOf(logo)->windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_FALSE(WidgetOf(plain)->windowFlags() & Qt::WindowStaysOnTopHint);
-  logo.DestroyWindow();
-  plain.DestroyWindow();
+  // A popup with a thin border and no caption (a start logo) gets no frame from a window
+  // manager; one with a caption does.
+  Wnd bordered;
+  ASSERT_TRUE(bordered.CreateEx(WS_EX_TOPMOST, nullptr, "", WS_POPUP | WS_BORDER, Rect(0, 0, 40, 30), nullptr, 0));
+  EXPECT_TRUE(WidgetOf(bordered)->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_FALSE(WidgetOf(logo)->windowFlags() & Qt::FramelessWindowHint);
+  // While a topmost window shows, a window about to be run modally is topmost too; otherwise not.
+  logo.ShowWindow(SW_SHOWNA);
+  Owned question, later;
+  ASSERT_TRUE(question.Make(&plain));
+  MakeWindowModal(&question);
+  EXPECT_TRUE(question.GetExStyle() & WS_EX_TOPMOST);
+  EXPECT_TRUE(WidgetOf(question)->windowFlags() & Qt::WindowStaysOnTopHint);
+  logo.ShowWindow(SW_HIDE);
+  ASSERT_TRUE(later.Make(&plain));
+  MakeWindowModal(&later);
+  EXPECT_FALSE(later.GetExStyle() & WS_EX_TOPMOST);
+  for (Wnd* w : std::initializer_list<Wnd*>{&later, &question, &bordered, &logo, &plain}) w->DestroyWindow();
 }
 
 // A frame run modally that ends its run on IDCANCEL.

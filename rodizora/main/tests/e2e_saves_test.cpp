@@ -97,18 +97,28 @@ TEST_F(SavesTest, APageMadeByNewAndInsertSpectrumSavesAsAWorkspaceThatOpensAgain
   EXPECT_GT(reopened.CountDark(PageArea(*again)), inserted.CountDark(page) / 2) << "the reopened page lost its spectrum";
 }
 
-TEST_F(SavesTest, AFileOnTheCommandLineThatCannotBeOpenedSaysWhyAndTheProgramEnds) {
-  const std::string junk = Home() + "/notes.dx";
+// A start that cannot open its file says why over the start logo, on a bare display and under a
+// window manager (which keeps the logo, a topmost window, above the windows of its layer).
+class StartMessageTest : public E2eDesktopTest {};
+
+TEST_P(StartMessageTest, AFileOnTheCommandLineThatCannotBeOpenedSaysWhyAboveTheLogoAndTheProgramEnds) {
+  const std::string junk = SandboxDir() + "/home/notes.dx";
   std::ofstream(junk) << "these are notes, not a spectrum\n";
   ASSERT_TRUE(StartProgram({junk}, false));
   const auto message = x().WaitForWindow("KEDRUS Rodizora");
   ASSERT_TRUE(message) << "nothing was said";
+  ASSERT_TRUE(WaitForIdle());
   const Shot& shot = Step("message");
   EXPECT_LT(message->box.w, 900) << "a message box, not the main window";
   EXPECT_GT(shot.CountDark(message->box), 300) << "the message shows no text";
+  // Nothing of the logo's blue picture covers it.
+  EXPECT_LT(shot.Count(message->box, [](Rgb c) { return Blue(c) > Red(c) + 30; }), message->box.w * message->box.h / 20)
+      << "the start logo covers the message";
   x().Key("Return");
   EXPECT_EQ(WaitForProgramEnd(10000), 1);
 }
+
+E2E_ON_BOTH_DESKTOPS(StartMessageTest);
 
 TEST_F(SavesTest, TheWaitCursorShowsWhileALargeSpectrumOpens) {
   if (!x().CursorNow()) GTEST_SKIP() << "the display does not tell its cursor (no XFixes)";

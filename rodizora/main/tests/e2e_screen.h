@@ -1,0 +1,76 @@
+#pragma once
+// What a screenshot shows of the program, found by looking at it as a person does: the bars'
+// grippers, the menu bar's items, a popup menu's rows, the area of the document windows, push
+// buttons, what is drawn dark and what changed. The cases find what they click through these
+// instead of by offsets from a window's corner, so a font or layout change moves the click with
+// what is shown.
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "rodizora/main/tests/xsession.h"
+
+namespace e2e {
+
+// Trace lines and text: red, green and blue all at most level.
+inline bool Dark(Rgb c, int level = 80) { return Red(c) <= level && Green(c) <= level && Blue(c) <= level; }
+
+// Runs [first, end) of the indices in [from, to) where pred holds, merged across gaps of at most
+// gap indices.
+std::vector<std::pair<int, int>> Runs(int from, int to, int gap, const std::function<bool(int)>& pred);
+
+// The smallest box around the pixels inside area for which pred holds; empty (w 0) when none does.
+Box BoxWhere(const Shot& shot, const Box& area, const std::function<bool(Rgb)>& pred);
+// The smallest box around the dark pixels inside area; empty (w 0) when there are none.
+Box DarkBox(const Shot& shot, const Box& area);
+// The colour of a chosen row or text (the selection's blue).
+inline bool Chosen(Rgb c) { return Blue(c) > Red(c) + 60 && Blue(c) > 120; }
+// The white box inside area (a page, a list, a field): the white pixels whose two neighbours on
+// every side are white too (one-pixel white lines drop out), as one box grown back by those two;
+// empty when there is none.
+Box WhiteArea(const Shot& shot, const Box& area);
+// The centre of the dark pixels inside area (the middle of the area when there are none).
+std::pair<int, int> DarkCentre(const Shot& shot, const Box& area);
+// The smallest box around the pixels inside area that differ between the two shots.
+Box ChangedBox(const Shot& a, const Shot& b, const Box& area);
+// A point inside area whose neighbourhood is all of colour (a ground to click on).
+std::optional<std::pair<int, int>> PointOfColour(const Shot& shot, const Box& area, Rgb colour);
+
+// The widest white field of a text line's height inside area (an edit, a combo box's field): its
+// box; empty when there is none.
+Box WidestField(const Shot& shot, const Box& area);
+// The rows of a list inside box (its white area) that shows a chosen row: the chosen row's box;
+// empty when none shows chosen.
+Box ChosenRow(const Shot& shot, const Box& box);
+
+// Lines of text inside area, top to bottom: runs of rows with dark ink (gaps of a pixel merged).
+std::vector<Box> TextLines(const Shot& shot, const Box& area);
+// The words (or labels) of a line: runs of columns with dark ink, apart by more than gap pixels.
+std::vector<Box> Words(const Shot& shot, const Box& line, int gap = 7);
+
+// The grippers of the docked bars inside area, left to right within each row, top to bottom:
+// two etched lines (white beside the shadow's grey) as high as the bar.
+std::vector<Box> Grippers(const Shot& shot, const Box& area);
+
+// The main window's menu bar as shown: its row (the topmost bar, right of its gripper) and its
+// items, runs of text left to right (the buttons of a maximised document window at its far end
+// left out); none when no docked menu bar shows.
+struct MenuBarView {
+  Box band;
+  std::vector<Box> items;
+};
+std::optional<MenuBarView> MenuBarOf(const Shot& shot, const XWindow& main);
+
+// The area of the document windows: below the docked bars and above the status line (where the
+// colour at the window's right end changes from the bars' ground).
+Box ContentArea(const Shot& shot, const XWindow& main);
+
+// The rows of a popup menu's entries, top to bottom; separators (lines across the menu) left out.
+std::vector<Box> PopupRows(const Shot& shot, const Box& popup);
+
+// Push buttons inside area, in reading order (rows top to bottom, left to right in a row): boxes
+// of a light face inside a one-pixel outline darker than the ground around them.
+std::vector<Box> PushButtons(const Shot& shot, const Box& area);
+
+}  // namespace e2e
