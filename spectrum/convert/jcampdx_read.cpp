@@ -331,6 +331,12 @@ bool CJcampDx::ReadFile(std::string_view path, CSpcData* data, const std::vector
 
   // A factor of 0 (or one that is no finite number: "nan") would scale every value to nothing;
   // the standard gives no default, so the read fails with the label.
+  // A factor label without a value gives none: the factor is 1.
+  auto factorOf = [&](const CVariant& v, double* factor) {
+    const bool blank = plat::trim(v.GetString()).empty();
+    *factor = blank ? 1.0 : NumberOf(v);
+    return *factor != 0.0;
+  };
   auto badFactor = [&](const std::string& name, const CVariant& v) {
     m_readFailure = SpcFailure::AtLine(name + "=" + v.GetString() + " is no factor (a finite number other than 0)",
                                        file.LineOf(file.GetPosition() - 1));
@@ -358,8 +364,7 @@ bool CJcampDx::ReadFile(std::string_view path, CSpcData* data, const std::vector
       x.m_nDim = IntOf(value);
       pagePoints = true;
     } else if (key == "XFACTOR") {
-      x.m_dFactor = NumberOf(value);
-      if (x.m_dFactor == 0.0) return badFactor(label, value);
+      if (!factorOf(value, &x.m_dFactor)) return badFactor(label, value);
     } else if (key == "DELTAX") {
       x.m_dDelta = NumberOf(value);
       deltaGiven = true;
@@ -380,8 +385,11 @@ bool CJcampDx::ReadFile(std::string_view path, CSpcData* data, const std::vector
       const std::size_t n = listOf(value);
       for (std::size_t i = 0; i < n; ++i) {
         JcampVariable& v = vars.vars[i];
-        (key == "FIRST" ? v.m_dFirst : key == "LAST" ? v.m_dLast : v.m_dFactor) = NumberOf(items[i]);
-        if (key == "FACTOR" && v.m_dFactor == 0.0) return badFactor(label, value);
+        if (key == "FACTOR") {
+          if (!factorOf(items[i], &v.m_dFactor)) return badFactor(label, value);
+        } else {
+          (key == "FIRST" ? v.m_dFirst : v.m_dLast) = NumberOf(items[i]);
+        }
       }
     } else if (key == "PAGE") {
       // "N=2": the page names the variable that describes the next table. A number that names
@@ -426,8 +434,7 @@ bool CJcampDx::ReadFile(std::string_view path, CSpcData* data, const std::vector
       return result;
     } else {
       if (key == "YFACTOR") {
-        vars.vars[1].m_dFactor = NumberOf(value);  // applied to the ordinates
-        if (vars.vars[1].m_dFactor == 0.0) return badFactor(label, value);
+        if (!factorOf(value, &vars.vars[1].m_dFactor)) return badFactor(label, value);  // applied to the ordinates
       }
       OnParameter(label, value, data);
     }

@@ -31,6 +31,8 @@ std::string LoadSays(const std::string& name, const std::string& text) {
 
 TEST(GarbageValues, JcampFactorsAndStepsOutsideWhatTheFormatAllowsFailTheRead) {
   EXPECT_EQ(LoadSays("good.dx", IrFile("##XFACTOR= 1\r\n##YFACTOR= 0.5\r\n##DELTAX= -100\r\n")), "loaded");
+  // A factor label without a value gives no factor: 1 is taken, as without the label.
+  EXPECT_EQ(LoadSays("blank.dx", IrFile("##XFACTOR=\r\n##YFACTOR= \r\n")), "loaded");
   EXPECT_EQ(LoadSays("x0.dx", IrFile("##XFACTOR= 0\r\n")),
             "XFACTOR=0 is no factor (a finite number other than 0), at line 6");
   EXPECT_EQ(LoadSays("xnan.dx", IrFile("##XFACTOR= nan\r\n")),
