@@ -75,8 +75,9 @@ bool CNmr2dConvertUxNmr::Read(std::string_view path, CSpcData* data, std::int32_
   bruker::DataSetFolders folders;
   if (!bruker::LocateFolders(path, *this, &folders, &m_failure)) return false;
   if (!bruker::ReadParameters(*this, folders, data, &m_failure)) return false;
-  SpcFailure serWhy;
-  data->params.Append("NSCANS", bruker::ReadSerRows(bruker::FileIn(folders.experiment, "ser"), data, &serWhy));
+  SpcFailure serWhy, cutRow;
+  data->params.Append("NSCANS", bruker::ReadSerRows(bruker::FileIn(folders.experiment, "ser"), data, &serWhy, &cutRow));
+  if (!cutRow.empty()) NoteUnread(cutRow);
   return bruker::FinishRead(path, folders, data, serWhy, &m_failure);
 }
 

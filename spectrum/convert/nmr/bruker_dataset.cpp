@@ -137,7 +137,7 @@ bool ReadFid(const std::string& file, CSpcData* data, SpcFailure* why) {
   return true;
 }
 
-std::int32_t ReadSerRows(const std::string& file, CSpcData* data, SpcFailure* why) {
+std::int32_t ReadSerRows(const std::string& file, CSpcData* data, SpcFailure* why, SpcFailure* unread) {
   SampleFormat format;
   if (file.empty()) return Fail(why, SpcFailure::At("no ser file"));
   if (!RawSampleFormat(data->params, &format)) return Fail(why, SpcFailure::At("unknown data type DTYPA", -1, "acqus"));
@@ -165,6 +165,10 @@ std::int32_t ReadSerRows(const std::string& file, CSpcData* data, SpcFailure* wh
     DecodeComplex(in.bytes(rowBytes), format, fid.data() + at);
     in.skip(std::min<std::uint64_t>(stride - rowBytes, in.remaining()));  // the padding to the next row
   }
+  // Bytes left that start a row but do not hold it whole: the file was cut short in a row.
+  if (unread && rows < room && in.remaining() > 0 && in.remaining() < rowBytes)
+    *unread = SpcFailure::At("a row cut short after " + std::to_string(rows) + " whole rows",
+                             static_cast<std::int64_t>(in.offset()), "ser");
   data->nDomain = 0;
   return static_cast<std::int32_t>(rows);
 }

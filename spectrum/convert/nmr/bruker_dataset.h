@@ -59,8 +59,8 @@ bool ReadFid(const std::string& file, CSpcData* data, SpcFailure* why);
 
 // The rows of a ser file: TD / 2 complex points each, appended to the FID vector one after
 // another; rows start on 1024-byte boundaries and reading stops at the first incomplete row.
-// Returns the number of rows read.
-std::int32_t ReadSerRows(const std::string& file, CSpcData* data, SpcFailure* why);
+// Returns the number of rows read. A row cut short at the end of the file is said in *unread.
+std::int32_t ReadSerRows(const std::string& file, CSpcData* data, SpcFailure* why, SpcFailure* unread = nullptr);
 
 // The processed spectrum: SI real parts from 1r and, when 1i is complete, imaginary parts from
 // it, put at the front of the spectrum vector (domain spectrum, phases 0). Nothing when 1r is

@@ -45,7 +45,7 @@ Experiment Standard(bool twoD = false) {
 struct Outcome {
   bool ok1d = false, ok2d = false;
   CSpcData d1, d2;
-  SpcFailure unread1d;  // what the 1D read left out
+  SpcFailure unread1d, unread2d;  // what the reads left out
 };
 
 Outcome ReadBoth(const std::string& path) {
@@ -58,6 +58,7 @@ Outcome ReadBoth(const std::string& path) {
   o.ok1d = convert_test::ReadSayingWhy(one, path, &o.d1);
   o.ok2d = convert_test::ReadSayingWhy(two, path, &o.d2);
   o.unread1d = one.GetUnread();
+  o.unread2d = two.GetUnread();
   return o;
 }
 
@@ -159,6 +160,10 @@ TEST(BrukerTruncation, SerRows) {
     EXPECT_EQ(o.ok2d, rows > 0);
     EXPECT_EQ(o.d2.fid().size(), static_cast<std::size_t>(rows) * 32u);
     EXPECT_EQ(o.d2.params.GetValue("NSCANS").GetLong(), rows);
+    // A row cut short after the whole ones is said.
+    if (rows > 0) {
+      EXPECT_EQ(o.unread2d.file, length > static_cast<std::size_t>(rows) * 1024 ? "ser" : "") << length;
+    }
   }, 5);
 }
 
