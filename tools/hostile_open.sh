@@ -70,7 +70,8 @@ for ((first = 0; first < ${#files[@]}; first += batch)); do
   wait $pid
   rc=$?
   if [ $rc -ne 0 ] && [ $rc -ne 1 ] && [ $rc -ne 137 ]; then
-    echo "crash (exit $rc) in the batch from file $first" >&2
+    echo "crash (exit $rc) in the batch from file $first; the program said:" >&2
+    tail -5 "$work/log" >&2
     crashes=$((crashes + 1))
   fi
   boxes=$((boxes + shown))
