@@ -33,11 +33,13 @@ for f in "${files[@]}"; do
   if [ $rc = 0 ] && ! grep -q "not read whole" "$work/err"; then verdict[$f]=loaded; else verdict[$f]=unread; unread=$((unread + 1)); fi
 done
 
-display=:$((200 + $$ % 500))
-Xvfb $display -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+# A display of its own: the server picks a free number and says which (never one that another
+# program's server holds, whose windows and end would be taken for ours).
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-export DISPLAY=$display
-for i in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+for i in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "hostile_open: Xvfb did not start" >&2; exit 2; }
+export DISPLAY=:$(head -1 "$work/display")
 export KEDRUS_REGISTRY_DIR=$work/registry HOME=$work/home XDG_CONFIG_HOME=$work/config KEDRUS_EXIT_PAINTED=1
 mkdir -p "$HOME"
 
