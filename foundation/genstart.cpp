@@ -167,16 +167,20 @@ void CGenStart::LoadBaseFont() {
   unsigned length = unsigned(bytes.size());
   COrvProfDesc user;
   LogFont font;
+  m_storedFont.reset();
   if (OrvGetProfBinary(u"Base font", bytes.data(), &length, &user) == PROF_OK && length == LogFont::kSize &&
-      LogFont::fromBytes(bytes.data(), length, &font))
+      LogFont::fromBytes(bytes.data(), length, &font)) {
     m_baseFont = font;
-  else
+    m_storedFont = bytes;
+  } else {
     m_baseFont = LogFont::fallback();
+  }
 }
 
 bool CGenStart::SaveBaseFont() {
   if (!m_baseFont) return false;
   const auto bytes = m_baseFont->toBytes();
+  if (m_storedFont && std::equal(bytes.begin(), bytes.end(), m_storedFont->begin(), m_storedFont->end())) return true;
   COrvProfDesc user;
   return OrvSetProfBinary(u"Base font", bytes.data(), unsigned(bytes.size()), &user) == PROF_OK;
 }

@@ -67,7 +67,8 @@ class CGenStart {
 
   // Reads "Base font" of the module's profile; a missing or unusable record gives the fallback.
   void LoadBaseFont();
-  // Writes the base font as "Base font"; false when there is no font yet or the write failed.
+  // Writes the base font as "Base font" unless the profile holds it as it was read (so another
+  // program's change meanwhile stays); false when there is no font yet or the write failed.
   bool SaveBaseFont();
   const std::optional<LogFont>& BaseFont() const { return m_baseFont; }
 
@@ -81,6 +82,8 @@ class CGenStart {
 
  private:
   std::optional<LogFont> m_baseFont;
+  // The record the profile held when the font was read; none when it held no usable one.
+  std::optional<std::array<std::uint8_t, LogFont::kSize>> m_storedFont;
   plat::String16 m_helpFilePath;
 };
 

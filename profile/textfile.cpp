@@ -21,12 +21,8 @@ std::uint64_t nextChangeStamp() {
   return ++stamp;
 }
 
-int openFile(const plat::String8& path, int flags) {
-  for (;;) {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
-    if (fd >= 0 || errno != EINTR) return fd;
-  }
-}
+// A FIFO, device or folder in the file's place is refused before anything could wait on it.
+int openFile(const plat::String8& path, int flags) { return plat::openRegularFile(path, flags); }
 
 void appendUtf16(plat::String8* out, std::u16string_view text) {
   for (const char16_t c : text) {

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <atomic>
 
@@ -19,12 +20,20 @@ namespace plat {
 
 namespace {
 
+thread_local int t_fileError = 0;
+
+// Keeps errno as the cause of a failed save and answers false.
+bool failed() {
+  t_fileError = errno;
+  return false;
+}
+
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return failed();
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
@@ -45,12 +54,70 @@ std::atomic<bool> g_refuseExchange{false};
 
 }  // namespace
 
-FileStatus readFile(const String8& path, String8* bytes, std::size_t maxBytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? FileStatus::NotFound
-                    : errno == EACCES ? FileStatus::AccessDenied : FileStatus::IoError;
+int lastFileError() { return t_fileError; }
+
+void clearFileError() { t_fileError = 0; }
+
+String8 describeFileError(int error) {
+  switch (error) {
+    case 0: return "the cause is not known";
+    case ENOSPC:
+    case EDQUOT: return "the disk is full";
+    case EFBIG: return "the file would be larger than this program may write";
+    case EACCES:
+    case EPERM: return "there is no permission to write there";
+    case EROFS: return "the folder is on a read-only file system";
+    case ENOENT:
+    case ENOTDIR: return "the folder does not exist";
+    case EISDIR:
+    case ENXIO: return "a folder, device or FIFO is in the way";
+    case EEXIST:
+    case ENOTEMPTY: return "something else is in the way";
+    case EIO: return "the disk reported an input/output error";
+    default: return ::strerror(error);
+  }
+}
+
+int openRegularFile(const String8& path, int flags, FileStatus* status, unsigned mode) {
+  auto fail = [&](FileStatus why) {
+    // Where a file was to be made, the cause is a save's.
+    if (flags & O_CREAT) t_fileError = errno;
+    if (status) *status = why;
+    return -1;
+  };
   struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+    return fail(FileStatus::NotRegular);
+  }
+  // Not blocking, in case the path was swapped for a FIFO since: the open then returns at once
+  // (or fails with ENXIO), and the file type is checked again on what was opened.
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, static_cast<mode_t>(mode));
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    return fail(errno == ENOENT || errno == ENOTDIR ? FileStatus::NotFound
+                : errno == EACCES || errno == EPERM ? FileStatus::AccessDenied
+                : errno == ENXIO || errno == EISDIR ? FileStatus::NotRegular
+                                                    : FileStatus::IoError);
+  }
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = ENXIO;
+    return fail(FileStatus::NotRegular);
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (status) *status = FileStatus::Ok;
+  return fd;
+}
+
+FileStatus readFile(const String8& path, String8* bytes, std::size_t maxBytes) {
+  FileStatus status = FileStatus::Ok;
+  const int fd = openRegularFile(path, O_RDONLY, &status);
+  if (fd < 0) return status;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
     ::close(fd);
     return FileStatus::IoError;
   }
@@ -85,26 +152,28 @@ bool writeFileAtomic(const String8& path, std::string_view bytes) {
 
 bool writeNewFile(const String8& path, std::string_view bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
+  if (fd < 0) return failed();
+  bool ok = writeAll(fd, bytes) && (::fsync(fd) == 0 || failed());
+  ok = (::close(fd) == 0 || failed()) && ok;
   if (!ok) ::unlink(path.c_str());
   return ok;
 }
 
 bool appendToFile(const String8& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  const int fd = openRegularFile(path, O_WRONLY | O_CREAT | O_APPEND);
   if (fd < 0) return false;
   const bool ok = writeAll(fd, bytes);
-  return (::close(fd) == 0) && ok;
+  return (::close(fd) == 0 || failed()) && ok;
 }
 
-bool renameFile(const String8& from, const String8& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+bool renameFile(const String8& from, const String8& to) { return ::rename(from.c_str(), to.c_str()) == 0 || failed(); }
 
 Exchange exchangePaths(const String8& a, const String8& b) {
   if (g_refuseExchange) return Exchange::Unsupported;
   if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) return Exchange::Done;
-  return errno == EINVAL || errno == ENOSYS || errno == ENOTSUP ? Exchange::Unsupported : Exchange::Failed;
+  if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) return Exchange::Unsupported;
+  failed();
+  return Exchange::Failed;
 }
 
 void refuseExchangeForTesting(bool refuse) { g_refuseExchange = refuse; }
@@ -120,7 +189,7 @@ bool PendingFile::create(std::string_view dir, std::string_view prefix) {
       path_ = path;
       return true;
     }
-    if (errno != EEXIST) return false;
+    if (errno != EEXIST) return failed();
   }
   return false;
 }
@@ -129,14 +198,14 @@ bool PendingFile::write(std::string_view bytes) { return fd_ >= 0 && writeAll(fd
 
 bool PendingFile::flush() {
   if (fd_ < 0) return !path_.empty();
-  const bool flushed = ::fsync(fd_) == 0;
-  const bool closed = ::close(fd_) == 0;
+  const bool flushed = ::fsync(fd_) == 0 || failed();
+  const bool closed = ::close(fd_) == 0 || failed();
   fd_ = -1;
   return flushed && closed;
 }
 
 bool PendingFile::commit(const String8& path) {
-  if (!flush() || ::rename(path_.c_str(), path.c_str()) != 0) {
+  if (!flush() || (::rename(path_.c_str(), path.c_str()) != 0 && !failed())) {
     discard();
     return false;
   }
@@ -203,18 +272,15 @@ std::size_t removeStaleTemporaries(const String8& path) {
 }
 
 std::size_t readFileAt(const String8& path, void* buffer, std::size_t count, std::uint64_t offset) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = openRegularFile(path, O_RDONLY);
   if (fd < 0) return 0;
-  struct stat st {};
   std::size_t total = 0;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    char* out = static_cast<char*>(buffer);
-    while (total < count) {
-      const ssize_t n = ::pread(fd, out + total, count - total, static_cast<off_t>(offset + total));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      total += static_cast<std::size_t>(n);
-    }
+  char* out = static_cast<char*>(buffer);
+  while (total < count) {
+    const ssize_t n = ::pread(fd, out + total, count - total, static_cast<off_t>(offset + total));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    total += static_cast<std::size_t>(n);
   }
   ::close(fd);
   return total;
@@ -267,19 +333,31 @@ bool makeDirectories(const String8& dir) {
   if (isDirectory(dir)) return true;
   const std::string_view parent = pathDirectory(dir);
   if (!parent.empty() && parent != dir && !makeDirectories(String8(parent))) return false;
-  if (::mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST) return isDirectory(dir);
-  return false;
+  if (::mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST) return isDirectory(dir) || failed();
+  return failed();
 }
 
 bool makeDirectory(const String8& dir) {
-  if (::mkdir(dir.c_str(), 0777) == 0 || errno == EEXIST) return isDirectory(dir);
-  return false;
+  if (::mkdir(dir.c_str(), 0777) == 0 || errno == EEXIST) return isDirectory(dir) || failed();
+  return failed();
+}
+
+SaveFolder::SaveFolder(String8 dir, bool withParents) : dir_(std::move(dir)) {
+  exists_ = isDirectory(dir_);
+  if (exists_) return;
+  const std::string_view parent = pathDirectory(dir_);
+  if (withParents && !parent.empty() && parent != dir_ && !makeDirectories(String8(parent))) return;
+  made_ = exists_ = makeDirectory(dir_);
+}
+
+SaveFolder::~SaveFolder() {
+  if (made_) removeTree(dir_);
 }
 
 bool removeFile(const String8& path) { return ::unlink(path.c_str()) == 0; }
 
 bool canReadFile(const String8& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = openRegularFile(path, O_RDONLY);
   if (fd < 0) return false;
   ::close(fd);
   return true;
@@ -292,7 +370,7 @@ std::optional<std::uint64_t> freeDiskBytes(const String8& path) {
 }
 
 FileLock::FileLock(const String8& lockPath) {
-  fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  fd_ = openRegularFile(lockPath, O_RDWR | O_CREAT);
   if (fd_ < 0) return;
   while (::flock(fd_, LOCK_EX) != 0) {
     if (errno != EINTR) {
@@ -306,7 +384,7 @@ FileLock::FileLock(const String8& lockPath) {
 FileLock FileLock::onReplacedFile(const String8& path) {
   FileLock lock;
   for (;;) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = openRegularFile(path, O_RDONLY | O_CREAT);
     if (fd < 0) return lock;
     int rc = 0;
     while ((rc = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {

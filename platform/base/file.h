@@ -13,11 +13,26 @@
 
 namespace plat {
 
-enum class FileStatus { Ok, NotFound, AccessDenied, IoError, TooLarge };
+// NotRegular: a FIFO, device, socket or folder where a file is expected.
+enum class FileStatus { Ok, NotFound, AccessDenied, IoError, TooLarge, NotRegular };
+
+// Opens path (symbolic links followed) with open(2)'s flags only when it names a regular file,
+// or names nothing and flags create one; O_CLOEXEC is added. A FIFO, device, socket or folder is
+// refused before any call that could wait on it (opening a FIFO waits for its other end), with
+// NotRegular. Answers the descriptor, or -1 with the reason in *status (errno kept).
+int openRegularFile(const String8& path, int flags, FileStatus* status = nullptr, unsigned mode = 0644);
+
+// Why the last write, creation, rename or folder creation of this thread that failed did so, as
+// its errno (ENOSPC, EACCES, EROFS, ...); 0 when none failed since clearFileError. A save reads it
+// to tell the user the cause.
+int lastFileError();
+void clearFileError();
+// The cause a file error gives a failed save, as the user reads it: "the disk is full", ...
+String8 describeFileError(int error);
 
 FileStatus readFile(const String8& path, String8* bytes, std::size_t maxBytes = std::size_t(1) << 31);
 // Reads up to count bytes of the regular file at path from offset on; returns the number read
-// (0 when the file cannot be opened or the offset lies at or past its end).
+// (0 when there is no regular file or the offset lies at or past its end).
 std::size_t readFileAt(const String8& path, void* buffer, std::size_t count, std::uint64_t offset);
 // Writes bytes to path atomically; the file gets mode 0644 (less the umask). The temporary
 // sibling is path + ".tmp" + a token (uniqueToken); those that saves stopped midway left behind
@@ -70,6 +85,26 @@ class PendingFile {
   String8 path_;
 };
 
+// A folder a save needs: made when it is missing, and one made here is removed again at
+// destruction, with what the save put into it, unless keep() was called: a save that fails
+// leaves no empty or half-written folder behind.
+class SaveFolder {
+ public:
+  // withParents: missing folders on the way are made too (and stay).
+  explicit SaveFolder(String8 dir, bool withParents = false);
+  ~SaveFolder();
+  SaveFolder(const SaveFolder&) = delete;
+  SaveFolder& operator=(const SaveFolder&) = delete;
+  // Whether the folder is there.
+  bool exists() const { return exists_; }
+  void keep() { made_ = false; }
+
+ private:
+  String8 dir_;
+  bool exists_ = false;
+  bool made_ = false;
+};
+
 // Removes the entries of folder dir whose names match the wildcard pattern and for which tokenOf
 // gives the token they were made under, once they are stale (isStaleTemporary): regular files,
 // and folders with everything in them when folders is set. Returns how many went.
@@ -108,7 +143,7 @@ bool makeDirectories(const String8& dir);
 // Creates the one folder dir (its parent must exist); true when it exists afterwards.
 bool makeDirectory(const String8& dir);
 bool removeFile(const String8& path);
-// Whether this process may open the file at path for reading.
+// Whether this process may open the regular file at path for reading.
 bool canReadFile(const String8& path);
 // The bytes an unprivileged user may still write on the file system that holds path; none
 // when that cannot be told.

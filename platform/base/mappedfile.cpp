@@ -6,21 +6,20 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <utility>
+
+#include "platform/base/file.h"
 
 namespace plat {
 
 MappedFile::MappedFile(const String8& path, std::uint64_t maxBytes) {
-  int fd = -1;
-  do {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
+  // Folders, FIFOs and devices have no bytes to map (and opening a FIFO would wait).
+  const int fd = openRegularFile(path, O_RDONLY);
   if (fd < 0) return;
   struct stat st {};
-  // Folders and devices have no bytes to map; an empty file cannot be mapped.
-  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
-  const std::uint64_t length = regular ? std::min(static_cast<std::uint64_t>(st.st_size), maxBytes) : 0;
+  // An empty file cannot be mapped.
+  const bool sized = ::fstat(fd, &st) == 0 && st.st_size > 0;
+  const std::uint64_t length = sized ? std::min(static_cast<std::uint64_t>(st.st_size), maxBytes) : 0;
   if (length > 0 && length <= SIZE_MAX) {
     void* p = ::mmap(nullptr, static_cast<std::size_t>(length), PROT_READ, MAP_PRIVATE, fd, 0);
     if (p != MAP_FAILED) {

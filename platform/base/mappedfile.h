@@ -1,6 +1,6 @@
 #pragma once
 // A read-only view of a whole regular file, mapped into memory (64-bit size). A path that is no
-// regular file, cannot be opened or holds no bytes gives an empty view; the view stays valid for
+// regular file (a FIFO is never opened), cannot be opened or holds no bytes gives an empty view; the view stays valid for
 // the object's life and never sees later changes of the file's length.
 #include <cstdint>
 #include <string_view>

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/base/file.h"
 #include "platform/base/path.h"
 
 namespace plat {
@@ -65,7 +66,7 @@ bool decodeRecord(const unsigned char* p, FixedFileInfo* info) {
 
 class FileDescriptor {
  public:
-  explicit FileDescriptor(const String8& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  explicit FileDescriptor(const String8& path) : fd_(openRegularFile(path, O_RDONLY)) {}
   ~FileDescriptor() {
     if (fd_ >= 0) ::close(fd_);
   }

@@ -12,10 +12,12 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/base/file.h"
@@ -72,7 +74,7 @@ class Hive {
     if (!makeDirectories(directory_)) return Status::WriteFault;
     auto fileLock = std::make_unique<FileLock>(lockPath_);
     if (!fileLock->locked()) return Status::WriteFault;
-    RETURN_IF_FAILED(reload(fileStamp(path_)));
+    RETURN_IF_FAILED(reload(fileStamp(path_), true));
     *lock = std::move(fileLock);
     return Status::Success;
   }
@@ -87,16 +89,18 @@ class Hive {
   }
 
  private:
-  Status reload(const FileStamp& now) {
+  // locked: the caller holds the file lock.
+  Status reload(const FileStamp& now, bool locked = false) {
     String8 bytes;
     if (now.exists) {
       const FileStatus status = readFile(path_, &bytes);
       if (status == FileStatus::NotFound) bytes.clear();
+      else if (status == FileStatus::NotRegular) return setAside(locked);
       else if (status != FileStatus::Ok) return Status::ReadFault;
     }
     if (!loaded_ || bytes != lastBytes_) {
       Node parsed;
-      if (!detail::parseHive(bytes, &parsed)) return Status::ReadFault;
+      if (!detail::parseHive(bytes, &parsed)) return setAside(locked);
       detail::mergeFromFile(*root_, parsed);
       lastBytes_ = std::move(bytes);
       loaded_ = true;
@@ -105,12 +109,65 @@ class Hive {
     return Status::Success;
   }
 
+  // The file is damaged: it is renamed aside (never deleted) under the file lock, after a last
+  // look that it is still damaged (another process may have set it aside and started afresh
+  // meanwhile), and the hive goes on from an empty tree, which the next change writes.
+  Status setAside(bool locked);
+
   String8 directory_, path_, lockPath_;
   std::shared_ptr<Node> root_ = std::make_shared<Node>();
   FileStamp stamp_;
   String8 lastBytes_;  // what the file held when last read or written
   bool loaded_ = false;
 };
+
+// The damaged hives set aside and not yet told.
+std::mutex g_damagedMutex;
+std::vector<DamagedHive> g_damaged;
+
+// A name beside path for its damaged copy, with the time it was found: path.damaged-YYYYMMDD-HHMMSS
+// (and a number when that is taken).
+String8 asideName(const String8& path) {
+  const std::time_t now = std::time(nullptr);
+  std::tm t{};
+  ::localtime_r(&now, &t);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &t);
+  const String8 base = path + ".damaged-" + stamp;
+  String8 name = base;
+  for (int n = 2; pathExists(name) && n < 1000; ++n) name = base + "-" + std::to_string(n);
+  return name;
+}
+
+Status Hive::setAside(bool locked) {
+  std::optional<FileLock> lock;
+  if (!locked) {
+    if (!makeDirectories(directory_)) return Status::ReadFault;
+    lock.emplace(lockPath_);
+    if (!lock->locked()) return Status::ReadFault;
+  }
+  String8 bytes;
+  const FileStatus status = readFile(path_, &bytes);
+  Node parsed;
+  const bool damaged = status == FileStatus::NotRegular || (status == FileStatus::Ok && !detail::parseHive(bytes, &parsed));
+  if (damaged) {
+    const String8 aside = asideName(path_);
+    if (!renameFile(path_, aside)) return Status::ReadFault;
+    std::lock_guard guard(g_damagedMutex);
+    g_damaged.push_back({path_, aside});
+  } else if (status != FileStatus::NotFound && status != FileStatus::Ok) {
+    return Status::ReadFault;
+  }
+  // What the file holds now: nothing, or what another process wrote after setting it aside.
+  Node current;
+  if (!damaged && status == FileStatus::Ok) current = std::move(parsed);
+  else bytes.clear();
+  detail::mergeFromFile(*root_, current);
+  lastBytes_ = std::move(bytes);
+  loaded_ = true;
+  stamp_ = fileStamp(path_);
+  return Status::Success;
+}
 
 struct OpenKey {
   HiveId hive;
@@ -276,6 +333,11 @@ std::string registryDirectory() {
   const char* dir = std::getenv("KEDRUS_REGISTRY_DIR");
   if (dir && *dir) return dir;
   return joinPath(configDirectory(), "kedrus/registry");
+}
+
+std::vector<DamagedHive> takeDamagedHives() {
+  std::lock_guard guard(g_damagedMutex);
+  return std::exchange(g_damaged, {});
 }
 
 void resetForTesting() {

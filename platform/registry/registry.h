@@ -8,8 +8,11 @@
 //   ("HKEY_CURRENT_USER.hive"). HKEY_CLASSES_ROOT is the subtree
 //   HKEY_LOCAL_MACHINE\Software\Classes; while that key does not exist the classes root reads
 //   as an empty key, and writing below it creates it.
-// - A hive file that cannot be read or is corrupt makes the operations on its keys fail with
-//   ReadFault; it is never overwritten.
+// - A hive file that is damaged (not a hive, or no regular file) is kept aside under a name of its
+//   own beside it ("HKEY_CURRENT_USER.hive.damaged-<date>-<time>"), never deleted, and the hive
+//   starts afresh; takeDamagedHives tells which. A hive file that cannot be read (no permission,
+//   an input error) makes the operations on its keys fail with ReadFault; it is never
+//   overwritten.
 // - Every change is written through at once, atomically (temporary file and rename) under a file
 //   lock, after re-reading the hive if another process changed it; so two processes can share
 //   one hive without losing each other's values. Volatile keys live in this process only.
@@ -19,6 +22,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat::reg {
 
@@ -124,5 +128,13 @@ Status enumValue(Key key, std::uint32_t index, std::u16string* name, ValueType* 
 
 // The folder that holds the hive files, as the rules above give it.
 std::string registryDirectory();
+
+// A damaged hive file that was kept aside: where it was, and the copy.
+struct DamagedHive {
+  std::string path;
+  std::string keptAs;
+};
+// The damaged hive files kept aside since the last call (each is told once), in order.
+std::vector<DamagedHive> takeDamagedHives();
 
 }  // namespace plat::reg

@@ -1,4 +1,5 @@
 // The INI store through its COrvComDesc interface: text format, encodings, line ends, cache.
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -605,6 +606,18 @@ TEST_F(IniStore, FilesBeyondTheLimitsAreRefused) {
   ASSERT_EQ(0, ::truncate(f.c_str(), static_cast<off_t>(dorlin::COrvTextFile::kMaxFileBytes + 1)));
   EXPECT_FALSE(s->Open(loc(f, u""), PROF_MODE_OPEN));
   EXPECT_EQ(PROF_ERROR, dorlin::lastError());
+}
+
+TEST_F(IniStore, FifoOrFolderInTheFilesPlaceFailsAtOnce) {
+  // Opening a FIFO would wait for a writer for ever: reads and writes alike fail at once.
+  const std::string fifo = file("fifo.ini");
+  ::unlink(fifo.c_str());
+  ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0644));
+  auto s = store();
+  for (const std::string& path : {fifo, dir}) {
+    EXPECT_FALSE(s->Open(loc(path, u""), PROF_MODE_OPEN)) << path;
+    EXPECT_FALSE(s->Create(loc(path, u"\\s"), PROF_MODE_ALL, 0)) << path;
+  }
 }
 
 TEST_F(IniStore, OpenModeChecksComeFirst) {

@@ -12,6 +12,7 @@
 #include "platform/base/process.h"
 #include "platform/base/text.h"
 #include "platform/com/regkeys.h"
+#include "platform/registry/registry.h"
 #include "platform/ui/commdlg.h"
 #include "platform/ui/resource.h"
 #include "rodizora/app/mainframe.h"
@@ -94,7 +95,22 @@ bool CSaApp::InitInstance() {
   if (m_about.Load(m_start.Path)) m_about.ShowLogo(1);
   const bool result = StartUp();
   EndLogo();
+  TellDamagedSettings();
   return result;
+}
+
+bool CSaApp::OnIdle(long count) {
+  // Another program may damage a settings file while this one runs.
+  if (count == 0) TellDamagedSettings();
+  return ui::App::OnIdle(count);
+}
+
+void CSaApp::TellDamagedSettings() {
+  if (StartedForEmbedding()) return;
+  for (const plat::reg::DamagedHive& hive : plat::reg::takeDamagedHives())
+    ui::AppMessageBox("The settings file \"" + hive.path + "\" was damaged. It was kept as \"" + hive.keptAs +
+                          "\", and the program goes on with fresh settings in its place.",
+                      ui::MB_OK | ui::MB_ICONEXCLAMATION);
 }
 
 bool CSaApp::StartUp() {

@@ -31,6 +31,7 @@ class CSaApp : public ui::App {
 
   bool InitInstance() override;
   int ExitInstance() override;
+  bool OnIdle(long count) override;
   bool OnCmdMsg(ui::UINT id, int code, void* extra, ui::HandlerInfo* info) override;
 
   // The explorer-style open dialog (several files; in the load directory when its window is first
@@ -72,6 +73,8 @@ class CSaApp : public ui::App {
 
   bool StartUp();
   void EndLogo();
+  // Tells the user, once each, of the damaged settings files the registry kept aside.
+  void TellDamagedSettings();
   // The document class's keys below HKEY_CLASSES_ROOT.
   void UpdateRegistry() const;
   void OpenReceivedFile(const plat::String16& path);

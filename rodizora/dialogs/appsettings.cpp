@@ -8,9 +8,9 @@ void CSaAppSettings::Read() {
   background = ReadProfileDWord(u"Background", 0xFFFFFF);
 }
 
-bool CSaAppSettings::Write() const {
-  const bool undo = WriteProfileInt(u"UndoBufferSize", undoBufferSize);
-  const bool view = WriteProfileInt(u"ViewProperties", viewProperties);
-  const bool back = WriteProfileDWord(u"Background", background);
+bool CSaAppSettings::Write(const CSaAppSettings* asRead) const {
+  const bool undo = (asRead && asRead->undoBufferSize == undoBufferSize) || WriteProfileInt(u"UndoBufferSize", undoBufferSize);
+  const bool view = (asRead && asRead->viewProperties == viewProperties) || WriteProfileInt(u"ViewProperties", viewProperties);
+  const bool back = (asRead && asRead->background == background) || WriteProfileDWord(u"Background", background);
   return undo && view && back;
 }

@@ -12,6 +12,7 @@ struct CSaAppSettings {
 
   // Each value from the profile, its default where it cannot be read.
   void Read();
-  // False when some value could not be written.
-  bool Write() const;
+  // False when some value could not be written. With asRead, only the values that differ from it
+  // are written (what another program changed meanwhile stays).
+  bool Write(const CSaAppSettings* asRead = nullptr) const;
 };

@@ -353,9 +353,12 @@ bool CSaDoc::OnSaveDocument(std::string_view path) {
   sasave::TidyTarget(target);
   // A page without a spectrum from a file has no spectrum file to be saved as: it is a workspace.
   if (!m_workspace && !FirstFileSpectrum()) m_workspace = true;
+  plat::clearFileError();
   const bool saved = m_workspace ? saworkspace::Save(*this, target) : SaveSpectrumFile(target);
   if (!saved) {
-    ui::AppMessageBox("The document could not be saved as \"" + target + "\"; what was there before is unchanged.",
+    // The cause the file system gave, so the user knows what to mend (space, permission, ...).
+    ui::AppMessageBox("The document could not be saved as \"" + target + "\": " +
+                          plat::describeFileError(plat::lastFileError()) + ".\nWhat was there before is unchanged.",
                       ui::MB_OK | ui::MB_ICONEXCLAMATION);
     return false;
   }

@@ -25,17 +25,22 @@ void CSaSettings::Read() {
   baseDirectory = ReadString(u"Base Directory", home);
   documentZoom = SaProfileInt(u"Document Zoom", 100);
   app.Read();
+  asRead_ = Stored{serverDirectory, loadDirectory, saveDirectory, baseDirectory, documentZoom, app};
 }
 
 bool CSaSettings::Write() const {
   COrvProfDesc desc;
   bool ok = true;
-  ok &= OrvSetProfString(u"Load Directory", loadDirectory.c_str(), &desc) == PROF_OK;
-  ok &= OrvSetProfString(u"Save Directory", saveDirectory.c_str(), &desc) == PROF_OK;
-  ok &= OrvSetProfString(u"Base Directory", baseDirectory.c_str(), &desc) == PROF_OK;
-  ok &= OrvSetProfString(u"Server Directory", serverDirectory.c_str(), &desc) == PROF_OK;
-  ok &= OrvSetProfInt(u"Document Zoom", documentZoom, &desc) == PROF_OK;
-  ok &= app.Write();
+  auto text = [&](const char16_t* name, const plat::String16& value, const plat::String16 Stored::*read) {
+    if (!asRead_ || (*asRead_).*read != value) ok &= OrvSetProfString(name, value.c_str(), &desc) == PROF_OK;
+  };
+  text(u"Load Directory", loadDirectory, &Stored::loadDirectory);
+  text(u"Save Directory", saveDirectory, &Stored::saveDirectory);
+  text(u"Base Directory", baseDirectory, &Stored::baseDirectory);
+  text(u"Server Directory", serverDirectory, &Stored::serverDirectory);
+  if (!asRead_ || asRead_->documentZoom != documentZoom)
+    ok &= OrvSetProfInt(u"Document Zoom", documentZoom, &desc) == PROF_OK;
+  ok &= app.Write(asRead_ ? &asRead_->app : nullptr);
   return ok;
 }
 

@@ -3,6 +3,7 @@
 // product key, program section "rodizora"), changed in memory by the commands that use them, and
 // written back at exit. Every part of the program reads them through SaSettings().
 #include <cstdint>
+#include <optional>
 
 #include "platform/base/types.h"
 #include "rodizora/dialogs/appsettings.h"
@@ -29,8 +30,19 @@ struct CSaSettings {
 
   // Each value from the profile (its default where it cannot be read), in the order above.
   void Read();
-  // Every stored value; false when one could not be written.
+  // Every stored value that changed since Read (all of them before a Read): what another program
+  // or instance stored meanwhile stays unless this one changed it too. False when one could not
+  // be written.
   bool Write() const;
+
+ private:
+  // The stored values as Read found them.
+  struct Stored {
+    plat::String16 serverDirectory, loadDirectory, saveDirectory, baseDirectory;
+    int documentZoom = 100;
+    CSaAppSettings app;
+  };
+  std::optional<Stored> asRead_;
 };
 
 // The program's settings (one per process).

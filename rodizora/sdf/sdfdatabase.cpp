@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "foundation/profdesc.h"
+#include "platform/base/file.h"
 #include "platform/base/path.h"
 #include "platform/base/text.h"
 #include "profile/profile.h"
@@ -60,7 +61,7 @@ void CSdfDatabase::Close() {
 bool CSdfDatabase::Load(const plat::String16& path, const plat::String16& field) {
   m_tag = "<" + plat::toUpper(plat::toUtf8(field)) + ">";
   Close();
-  m_fd = ::open(plat::toUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
+  m_fd = plat::openRegularFile(plat::toUtf8(path), O_RDONLY);
   if (m_fd < 0) return false;
 
   m_recordStarts.push_back(0);

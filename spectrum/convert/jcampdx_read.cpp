@@ -329,6 +329,20 @@ bool CJcampDx::ReadFile(std::string_view path, CSpcData* data, const std::vector
     file.SetPosition(afterTitle >= 0 ? afterTitle : 0);
   }
 
+  // A factor of 0 (or one that is no finite number: "nan") would scale every value to nothing;
+  // the standard gives no default, so the read fails with the label.
+  // A factor label without a value gives none: the factor is 1.
+  auto factorOf = [&](const CVariant& v, double* factor) {
+    const bool blank = plat::trim(v.GetString()).empty();
+    *factor = blank ? 1.0 : NumberOf(v);
+    return *factor != 0.0;
+  };
+  auto badFactor = [&](const std::string& name, const CVariant& v) {
+    m_readFailure = SpcFailure::AtLine(name + "=" + v.GetString() + " is no factor (a finite number other than 0)",
+                                       file.LineOf(file.GetPosition() - 1));
+    return false;
+  };
+  bool deltaGiven = false;
   std::vector<CVariant> items;
   auto listOf = [&](const CVariant& v) {
     SplitList(v.GetString(), &items);
@@ -350,9 +364,10 @@ bool CJcampDx::ReadFile(std::string_view path, CSpcData* data, const std::vector
       x.m_nDim = IntOf(value);
       pagePoints = true;
     } else if (key == "XFACTOR") {
-      x.m_dFactor = NumberOf(value);
+      if (!factorOf(value, &x.m_dFactor)) return badFactor(label, value);
     } else if (key == "DELTAX") {
       x.m_dDelta = NumberOf(value);
+      deltaGiven = true;
     } else if (key == "VARNAME" || key == "SYMBOL" || key == "VARFORM" || key == "UNITS") {
       const std::size_t n = listOf(value);
       for (std::size_t i = 0; i < n; ++i) {
@@ -370,7 +385,11 @@ bool CJcampDx::ReadFile(std::string_view path, CSpcData* data, const std::vector
       const std::size_t n = listOf(value);
       for (std::size_t i = 0; i < n; ++i) {
         JcampVariable& v = vars.vars[i];
-        (key == "FIRST" ? v.m_dFirst : key == "LAST" ? v.m_dLast : v.m_dFactor) = NumberOf(items[i]);
+        if (key == "FACTOR") {
+          if (!factorOf(items[i], &v.m_dFactor)) return badFactor(label, value);
+        } else {
+          (key == "FIRST" ? v.m_dFirst : v.m_dLast) = NumberOf(items[i]);
+        }
       }
     } else if (key == "PAGE") {
       // "N=2": the page names the variable that describes the next table. A number that names
@@ -395,6 +414,13 @@ bool CJcampDx::ReadFile(std::string_view path, CSpcData* data, const std::vector
         x.m_nGroup = static_cast<std::int32_t>(dots - open - 1);
       if (pageBySymbol) page = pagePoints ? 0 : PageOfForm(vars, form);
       const std::int64_t tableAt = file.GetPosition() - 1;
+      // Points that share one abscissa are no spectrum: a step of 0 (or none a number gives)
+      // contradicts a table of several points.
+      if (deltaGiven && x.m_dDelta == 0.0 && x.m_nDim > 1) {
+        m_readFailure = SpcFailure::AtLine("DELTAX is no step between points (a finite number other than 0)",
+                                           file.LineOf(tableAt));
+        return false;
+      }
       const bool table = page >= 0 && OnBlock(file, vars, page, data);
       if (!table) {
         m_readFailure = SpcFailure::AtLine(page < 0 ? "table of a page that names no variable"
@@ -407,7 +433,9 @@ bool CJcampDx::ReadFile(std::string_view path, CSpcData* data, const std::vector
     } else if (key == "END") {
       return result;
     } else {
-      if (key == "YFACTOR") vars.vars[1].m_dFactor = NumberOf(value);  // applied to the ordinates
+      if (key == "YFACTOR") {
+        if (!factorOf(value, &vars.vars[1].m_dFactor)) return badFactor(label, value);  // applied to the ordinates
+      }
       OnParameter(label, value, data);
     }
   }

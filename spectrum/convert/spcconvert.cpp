@@ -1,8 +1,11 @@
 #include "spectrum/convert/spcconvert.h"
 
+#include <cmath>
+
 #include "common/shared_ids.h"
 #include "platform/base/file.h"
 
+#include "platform/base/numtext.h"
 #include "platform/base/path.h"
 #include "platform/base/text.h"
 #include "spectrum/data/spcprocess.h"
@@ -194,7 +197,29 @@ SpcLoadResult SpcLoadSpectrum(std::string_view path, std::int64_t k, CSpcData* d
     return SpcLoadResult::ReadFailed;
   }
   data->nKind = where.kindId;
-  return SpcLoadResult::Loaded;
+  if (where.leaf->GetUnread().empty()) return SpcLoadResult::Loaded;
+  if (failure) *failure = where.leaf->GetUnread();
+  return SpcLoadResult::Partial;
+}
+
+bool SpcCheckPositive(const CSpcParamList& params, std::string_view name, std::string_view what, std::string file,
+                      SpcFailure* why) {
+  if (!params.HasParam(name)) return true;
+  const CVariant value = params.GetValue(name);
+  double number = 0.0;
+  bool isNumber = false;
+  if (value.GetType() == plat::ole::VT_BSTR) {
+    const std::string whole = value.GetString();
+    const std::string_view text = plat::trim(whole);
+    isNumber = !text.empty() && plat::parseDoublePrefix(text, &number) == text.size();
+  } else {
+    number = value.GetDouble();
+    isNumber = true;
+  }
+  if (isNumber && std::isfinite(number) && number > 0.0) return true;
+  if (why) *why = SpcFailure::At(std::string(name) + "=" + value.GetString() + " is no " + std::string(what), -1,
+                                 std::move(file));
+  return false;
 }
 
 bool SpcSaveSpectrum(std::string_view path, CSpcProcess* process, std::int32_t format, std::int32_t saveOption,

@@ -78,7 +78,13 @@ class CSpcConvert {
   // Why the last Read of this leaf failed; empty before a read and after one that succeeded
   // without saying anything.
   const SpcFailure& GetFailure() const { return m_failure; }
-  void ClearFailure() { m_failure = SpcFailure(); }
+  // What a read that succeeded had to leave out (a damaged file of a data set whose other files
+  // were read); empty when it read everything it found.
+  const SpcFailure& GetUnread() const { return m_unread; }
+  void ClearFailure() {
+    m_failure = SpcFailure();
+    m_unread = SpcFailure();
+  }
 
   SpcChooseFunc m_pfnChoose;
   std::uint32_t m_nFormat = 0;
@@ -92,9 +98,21 @@ class CSpcConvert {
     return false;
   }
 
+  // Notes a damaged part that the read leaves out and goes on without (the first is kept).
+  void NoteUnread(SpcFailure failure) {
+    if (m_unread.empty()) m_unread = std::move(failure);
+  }
+
   // Filled by Fail, or directly by the reading code a leaf shares with others.
   SpcFailure m_failure;
+  SpcFailure m_unread;
 };
+
+// False, with the reason in *why, when params hold name with a value that is no finite number
+// above 0 ("SFO1=0", "SW_h=nan"): what it measures (a frequency, a width) cannot be that. A
+// missing parameter passes. file names where the value came from.
+bool SpcCheckPositive(const CSpcParamList& params, std::string_view name, std::string_view what, std::string file,
+                      SpcFailure* why);
 
 // One row of a kind's format table (the tables are in spcformats.cpp).
 struct SpcFormatInfo {
@@ -209,8 +227,9 @@ bool SpcFindConverter(COrvFile& file, std::int64_t k, SpcLocation* where, SpcKin
 bool SpcIdentifyFile(COrvFile& file, std::string* formatName, std::string* kindNames,
                      SpcKindSpan table = SpcKindTable());
 
-// Partial: loaded, but a part of the file (a damaged point file of a spectrum folder) could not
-// be read and was left out; failure says which. TooLarge: a format recognised the file, which is
+// Partial: loaded, but a part of the file (a damaged point file of a spectrum folder, the fid of
+// a data set whose processed spectrum was read) could not be read and was left out; failure says
+// which. TooLarge: a format recognised the file, which is
 // larger than the converters read (kMaxSpectrumFileBytes); nothing was read.
 enum class SpcLoadResult { Loaded, Partial, NotFound, ReadFailed, TooLarge };
 // Loads spectrum k of the file at path into data (which is reset first) and stores the kind

@@ -83,36 +83,41 @@ bool ParseSectionName(std::string_view name, const SpcFolderKind** kind, std::in
 
 enum class FileResult { Ok, Missing, Damaged };
 
-// A point file to read: missing when no regular file is there (the format then skips it),
-// else its bytes.
-struct PointFile {
-  explicit PointFile(const String8& path) : present(plat::fileInfo(path).isRegular), bytes(path) {}
-  bool present;
-  plat::MappedFile bytes;
-};
-
 FileResult Damaged(SpcFailure* why, SpcFailure failure) {
   if (why) *why = std::move(failure);
   return FileResult::Damaged;
+}
+
+// A point file to read: Missing when nothing is at path; Damaged when something else than a
+// regular file is (a FIFO, a device, a folder: it is never opened) or the file cannot be read;
+// else its bytes.
+FileResult OpenPointFile(const String8& path, plat::MappedFile* bytes, SpcFailure* why) {
+  if (!plat::pathExists(path)) return FileResult::Missing;
+  const String8 name(plat::pathFileName(path));
+  const plat::FileInfo info = plat::fileInfo(path);
+  if (!info.isRegular) return Damaged(why, SpcFailure::At("not a regular file", -1, name));
+  *bytes = plat::MappedFile(path);
+  if (!bytes->mapped() && info.size > 0) return Damaged(why, SpcFailure::At("cannot be read", -1, name));
+  return FileResult::Ok;
 }
 
 // count complex points (the whole file when allRows, which must hold at least count); padded
 // with zero points to a power of two unless allRows.
 FileResult ReadComplexFile(const String8& path, std::int64_t count, bool allRows, std::vector<CSpcPoint>* out,
                            SpcFailure* why) {
-  const PointFile file(path);
-  if (!file.present) return FileResult::Missing;
+  plat::MappedFile file;
+  if (const FileResult opened = OpenPointFile(path, &file, why); opened != FileResult::Ok) return opened;
   const String8 name(plat::pathFileName(path));
   std::uint64_t n = static_cast<std::uint64_t>(count);
   if (allRows) {
-    if (file.bytes.size() % sizeof(CSpcPoint) != 0)
+    if (file.size() % sizeof(CSpcPoint) != 0)
       return Damaged(why, SpcFailure::At("size is no whole number of points", -1, name));
-    n = file.bytes.size() / sizeof(CSpcPoint);
+    n = file.size() / sizeof(CSpcPoint);
     if (n < static_cast<std::uint64_t>(count))
       return Damaged(why, SpcFailure::At("fewer points than the section's count", -1, name));
   }
   if (n > CSpcData::kMaxPoints) return Damaged(why, SpcFailure::At("more points than a record holds", -1, name));
-  plat::ByteCursor c(file.bytes.bytes());
+  plat::ByteCursor c(file.bytes());
   plat::ByteCursor points = c.sub(n * sizeof(CSpcPoint));
   if (!c) return Damaged(why, SpcFailure::CutShort("points", c, name));
   const auto m = static_cast<std::uint32_t>(n);
@@ -126,12 +131,12 @@ FileResult ReadComplexFile(const String8& path, std::int64_t count, bool allRows
 
 // count float32 values as the real parts of count points.
 FileResult ReadRealFile(const String8& path, std::int64_t count, std::vector<CSpcPoint>* out, SpcFailure* why) {
-  const PointFile file(path);
-  if (!file.present) return FileResult::Missing;
+  plat::MappedFile file;
+  if (const FileResult opened = OpenPointFile(path, &file, why); opened != FileResult::Ok) return opened;
   const String8 name(plat::pathFileName(path));
   const auto n = static_cast<std::uint64_t>(count);
   if (n > CSpcData::kMaxPoints) return Damaged(why, SpcFailure::At("more points than a record holds", -1, name));
-  plat::ByteCursor c(file.bytes.bytes());
+  plat::ByteCursor c(file.bytes());
   plat::ByteCursor values = c.sub(n * 4);
   if (!c) return Damaged(why, SpcFailure::CutShort("values", c, name));
   out->assign(n, CSpcPoint{});
@@ -143,10 +148,10 @@ FileResult ReadRealFile(const String8& path, std::int64_t count, std::vector<CSp
 constexpr std::size_t kScanHeaderBytes = 20;
 
 FileResult ReadScanFile(const String8& path, std::int64_t count, std::vector<CMassScan>* out, SpcFailure* why) {
-  const PointFile file(path);
-  if (!file.present) return FileResult::Missing;
+  plat::MappedFile file;
+  if (const FileResult opened = OpenPointFile(path, &file, why); opened != FileResult::Ok) return opened;
   const String8 name(plat::pathFileName(path));
-  plat::ByteCursor c(file.bytes.bytes());
+  plat::ByteCursor c(file.bytes());
   // Every record takes its header at least: a count beyond that is no count of this file.
   if (static_cast<std::uint64_t>(count) > c.remaining() / kScanHeaderBytes)
     return Damaged(why, SpcFailure::At("more scans than the file could hold", -1, name));
@@ -736,13 +741,17 @@ bool CSpcFolderCodec::Read(std::string_view folder, CSpcData* data, std::int32_t
   std::vector<CMassScan> scans;
   bool haveFid = false, haveSpectrum = false, haveScans = false;
   // A damaged point file is left unread and reported; the spectrum fails only when none of the
-  // point files it names could be read.
+  // point files it names could be read. An NMR spectrum may lack its fid or its spectrum (the
+  // counts stay with the record), but a spectrum whose counts name points and which has no point
+  // file at all is no spectrum: nothing would show.
   std::optional<SpcFailure> damage;
-  auto take = [&](auto read, bool* have) {
+  String8 missing;
+  auto take = [&](auto read, const String8& path, bool* have) {
     SpcFailure failure;
     const FileResult r = read(&failure);
     *have = r == FileResult::Ok;
     if (r == FileResult::Damaged && !damage) damage = std::move(failure);
+    if (r == FileResult::Missing && missing.empty()) missing = String8(plat::pathFileName(path));
   };
   switch (m_kind.points) {
     case SpcFolderPoints::Complex: {
@@ -750,9 +759,9 @@ bool CSpcFolderCodec::Read(std::string_view folder, CSpcData* data, std::int32_t
       if (!count("TD", &td) || !count("SI", &nSpec)) return false;
       const std::int64_t nFid = td / 2;
       if (nFid != 0)
-        take([&](SpcFailure* f) { return ReadComplexFile(fidPath, nFid, m_kind.allRows, &fid, f); }, &haveFid);
+        take([&](SpcFailure* f) { return ReadComplexFile(fidPath, nFid, m_kind.allRows, &fid, f); }, fidPath, &haveFid);
       if (nSpec != 0)
-        take([&](SpcFailure* f) { return ReadComplexFile(specPath, nSpec, m_kind.allRows, &spectrum, f); },
+        take([&](SpcFailure* f) { return ReadComplexFile(specPath, nSpec, m_kind.allRows, &spectrum, f); }, specPath,
              &haveSpectrum);
       break;
     }
@@ -760,17 +769,20 @@ bool CSpcFolderCodec::Read(std::string_view folder, CSpcData* data, std::int32_t
       const char* name = m_kind.kindId == kSpcKindIr || m_kind.kindId == kSpcKindUv ? "NPOINTS" : "SI";
       std::int64_t n = 0;
       if (!count(name, &n)) return false;
-      if (n != 0) take([&](SpcFailure* f) { return ReadRealFile(specPath, n, &spectrum, f); }, &haveSpectrum);
+      if (n != 0) take([&](SpcFailure* f) { return ReadRealFile(specPath, n, &spectrum, f); }, specPath, &haveSpectrum);
       break;
     }
     case SpcFolderPoints::Scans: {
       std::int64_t n = 0;
       if (!count("ScansNumber", &n)) return false;
-      if (n != 0) take([&](SpcFailure* f) { return ReadScanFile(specPath, n, &scans, f); }, &haveScans);
+      if (n != 0) take([&](SpcFailure* f) { return ReadScanFile(specPath, n, &scans, f); }, specPath, &haveScans);
       break;
     }
   }
-  if (damage && !haveFid && !haveSpectrum && !haveScans) return fail(std::move(*damage));
+  if (!haveFid && !haveSpectrum && !haveScans) {
+    if (damage) return fail(std::move(*damage));
+    if (!missing.empty()) return fail(SpcFailure::At("no point file " + missing));
+  }
 
   // Everything was read: the record takes it.
   if (m_kind.points == SpcFolderPoints::Scans) {
@@ -808,7 +820,8 @@ bool CSpcFolderCodec::Write(std::string_view folder, CSpcProcess* process, std::
   if (!process || !process->m_pData || number < 0 || number > kSpcFolderMaxNumber) return false;
   const CSpcData& record = *process->m_pData;
   const String8 dir(folder);
-  if (!plat::isDirectory(dir)) (void)plat::makeDirectory(dir);  // a failure shows below
+  // A save that fails leaves no empty folder behind; one that cannot make it fails below.
+  plat::SaveFolder made(dir);
   RemoveStaleTemporaries(dir);
 
   // The new point files, under names of their own: spectrum n stays as it was until the switch.
@@ -867,6 +880,7 @@ bool CSpcFolderCodec::Write(std::string_view folder, CSpcProcess* process, std::
   // The profile store writes the file back once no section of it is open, unless its cache mode
   // keeps it longer: until the switch is on disk the old spectrum must stay as it is, and this
   // save is finished by the store's write.
+  made.keep();
   if (!ParametersHold(dir, save.token)) return true;
   SaveStep("parameters switched");
 

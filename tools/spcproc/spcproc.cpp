@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/file.h"
 #include "platform/base/numtext.h"
 #include "spectrum/convert/nmr/bruker.h"
 #include "spectrum/convert/nmr/bruker_dataset.h"
@@ -130,8 +131,10 @@ int main(int argc, char** argv) {
   for (const SaveRequest& save : saves) {
     const std::int32_t format = FindFormat(data.nKind, save.format);
     if (format < 0) return Fail("no format " + save.format + " for this kind of spectrum");
+    plat::clearFileError();
     if (!SpcSaveSpectrum(save.path, &process, format, save.option, 0))
-      return Fail("saving " + save.path + " as " + save.format + " failed");
+      return Fail("saving " + save.path + " as " + save.format + " failed: " +
+                  plat::describeFileError(plat::lastFileError()));
     std::printf("saved: %s as %s\n", save.path.c_str(), save.format.c_str());
   }
   return 0;

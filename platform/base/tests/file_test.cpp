@@ -2,16 +2,19 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 
 #include "platform/base/directory.h"
 #include "platform/base/file_testing.h"
+#include "platform/base/mappedfile.h"
 #include "platform/base/path.h"
 #include "platform/base/tempname_testing.h"
 #include "scratch.h"
@@ -45,7 +48,94 @@ TEST(File, ReadReportsMissingAndOversizedFiles) {
   const std::string file = plat::joinPath(dir, "big");
   ASSERT_TRUE(plat::writeFileAtomic(file, std::string(100, 'x')));
   EXPECT_EQ(plat::readFile(file, &bytes, 99), plat::FileStatus::TooLarge);
-  EXPECT_EQ(plat::readFile(dir, &bytes), plat::FileStatus::IoError);
+  EXPECT_EQ(plat::readFile(dir, &bytes), plat::FileStatus::NotRegular);
+}
+
+// Opening a FIFO for reading waits until a writer comes: every open of a file refuses one (a
+// folder, a device, and links to them too) at once, on reads and writes alike.
+TEST(File, FifosDevicesAndFoldersAreRefusedWithoutWaiting) {
+  const std::string dir = ScratchDir("fifo");
+  const std::string fifo = plat::joinPath(dir, "fifo"), link = plat::joinPath(dir, "link");
+  ::unlink(fifo.c_str());
+  ::unlink(link.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  ASSERT_EQ(::symlink(fifo.c_str(), link.c_str()), 0);
+  for (const std::string& path : {fifo, link, std::string("/dev/null"), dir}) {
+    SCOPED_TRACE(path);
+    std::string bytes;
+    EXPECT_EQ(plat::readFile(path, &bytes), plat::FileStatus::NotRegular);
+    char buffer[4];
+    EXPECT_EQ(plat::readFileAt(path, buffer, sizeof buffer, 0), 0u);
+    EXPECT_FALSE(plat::canReadFile(path));
+    EXPECT_FALSE(plat::MappedFile(path).mapped());
+    EXPECT_FALSE(plat::FileLock::onReplacedFile(path).locked());
+    EXPECT_FALSE(plat::FileLock(path).locked());
+    plat::FileStatus status = plat::FileStatus::Ok;
+    EXPECT_EQ(plat::openRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC, &status), -1);
+    EXPECT_EQ(status, plat::FileStatus::NotRegular);
+  }
+  EXPECT_FALSE(plat::appendToFile(fifo, "x"));
+  // A missing file is still made when asked for, and a regular one opens.
+  const std::string made = plat::joinPath(dir, "made");
+  ::unlink(made.c_str());
+  EXPECT_TRUE(plat::appendToFile(made, "x"));
+  EXPECT_TRUE(plat::canReadFile(made));
+}
+
+// A save that fails can say why: the cause stays with the thread until it is cleared.
+TEST(File, AFailedWriteKeepsItsCause) {
+  const std::string dir = ScratchDir("cause");
+  plat::clearFileError();
+  EXPECT_EQ(plat::lastFileError(), 0);
+  {
+    // Writes beyond the process's file size limit fail as they would on a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{}, small{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    small = old;
+    small.rlim_cur = 1024;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const bool written = plat::writeFileAtomic(plat::joinPath(dir, "big"), std::string(4096, 'x'));
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_FALSE(written);
+  }
+  EXPECT_EQ(plat::lastFileError(), EFBIG);
+  EXPECT_EQ(plat::describeFileError(EFBIG), "the file would be larger than this program may write");
+  // Reads that find nothing are no failed save: the cause stays.
+  std::string bytes;
+  plat::readFile(plat::joinPath(dir, "none"), &bytes);
+  EXPECT_EQ(plat::lastFileError(), EFBIG);
+  EXPECT_FALSE(plat::writeFileAtomic(plat::joinPath(dir, "no/such/file"), "x"));
+  EXPECT_EQ(plat::describeFileError(plat::lastFileError()), "the folder does not exist");
+  EXPECT_EQ(plat::describeFileError(ENOSPC), "the disk is full");
+  EXPECT_EQ(plat::describeFileError(EROFS), "the folder is on a read-only file system");
+  EXPECT_EQ(plat::describeFileError(EACCES), "there is no permission to write there");
+}
+
+TEST(File, AFolderMadeForAFailedSaveGoesAgain) {
+  const std::string dir = ScratchDir("savefolder");
+  const std::string made = plat::joinPath(dir, "made"), kept = plat::joinPath(dir, "kept");
+  plat::removeTree(made);
+  plat::removeTree(kept);
+  {
+    plat::SaveFolder folder(made);
+    EXPECT_TRUE(folder.exists());
+    ASSERT_TRUE(plat::writeFileAtomic(plat::joinPath(made, "half"), "x"));
+  }
+  EXPECT_FALSE(plat::pathExists(made));
+  {
+    plat::SaveFolder folder(kept);
+    folder.keep();
+  }
+  EXPECT_TRUE(plat::isDirectory(kept));
+  // A folder that was there before stays, whatever the save did.
+  {
+    plat::SaveFolder folder(kept);
+    EXPECT_TRUE(folder.exists());
+  }
+  EXPECT_TRUE(plat::isDirectory(kept));
+  EXPECT_FALSE(plat::SaveFolder(plat::joinPath(dir, "no/such/folder")).exists());
+  EXPECT_TRUE(plat::SaveFolder(plat::joinPath(dir, "with/parents"), true).exists());
 }
 
 TEST(File, BlocksAreReadAtTheirOffsetWithinTheFile) {

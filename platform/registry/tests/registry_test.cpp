@@ -398,7 +398,7 @@ TEST_F(RegistryTest, WritesTheDocumentedFormat) {
             "value \"tab\\tquote\\\"\" multi-sz \"x\\u0000y\"\n");
 }
 
-TEST_F(RegistryTest, CorruptHiveGivesReadFaultAndIsNeverOverwritten) {
+TEST_F(RegistryTest, ADamagedHiveIsKeptAsideToldOnceAndStartsAfresh) {
   const char* corrupt[] = {
       "not a hive\n",
       "kedrus-registry-hive 2\n",
@@ -425,43 +425,69 @@ TEST_F(RegistryTest, CorruptHiveGivesReadFaultAndIsNeverOverwritten) {
       "kedrus-registry-hive 1\nvalue \"x\" sz \"a\"\"b\"\n",
   };
   ASSERT_TRUE(plat::makeDirectories(dir_));
+  const std::string hive = hivePath("HKEY_CURRENT_USER");
+  // The one copy kept aside since the last look, with what it holds; it is removed after.
+  auto keptAside = [&]() -> std::string {
+    const std::vector<DamagedHive> damaged = takeDamagedHives();
+    if (damaged.size() != 1 || damaged[0].path != hive) return "<" + std::to_string(damaged.size()) + " told>";
+    EXPECT_EQ(damaged[0].keptAs.rfind(hive + ".damaged-", 0), 0u) << damaged[0].keptAs;
+    std::string bytes;
+    if (plat::readFile(damaged[0].keptAs, &bytes) != plat::FileStatus::Ok) bytes = "<not kept>";
+    plat::removeFile(damaged[0].keptAs);
+    return bytes;
+  };
+  takeDamagedHives();
   for (const char* text : corrupt) {
     SCOPED_TRACE(text);
-    ASSERT_TRUE(plat::writeFileAtomic(hivePath("HKEY_CURRENT_USER"), text));
+    ASSERT_TRUE(plat::writeFileAtomic(hive, text));
     resetForTesting();
     Key k = kNoKey;
     KeyInfo info;
-    EXPECT_EQ(openKey(kCurrentUser, u"A", kRead, &k), Status::ReadFault);
-    EXPECT_EQ(queryInfo(kCurrentUser, &info), Status::ReadFault);
-    EXPECT_EQ(createKey(kCurrentUser, u"New", false, kAllAccess, &k), Status::ReadFault);
-    EXPECT_EQ(put(kCurrentUser, u"v", ValueType::DWord, dword(1)), Status::ReadFault);
-    EXPECT_EQ(hiveText("HKEY_CURRENT_USER"), text);  // left for the user to repair
+    // The damaged file is kept aside, told once, and the hive starts afresh and takes changes.
+    EXPECT_EQ(openKey(kCurrentUser, u"A", kRead, &k), Status::FileNotFound);
+    EXPECT_EQ(keptAside(), text);
+    EXPECT_EQ(queryInfo(kCurrentUser, &info), Status::Success);
+    EXPECT_EQ(info.subKeyCount, 0u);
+    EXPECT_EQ(createKey(kCurrentUser, u"New", false, kAllAccess, &k), Status::Success);
+    EXPECT_EQ(closeKey(k), Status::Success);
+    EXPECT_EQ(put(kCurrentUser, u"v", ValueType::DWord, dword(1)), Status::Success);
+    EXPECT_EQ(hiveText("HKEY_CURRENT_USER"), "kedrus-registry-hive 1\nvalue \"v\" dword 1\nkey \"New\"\n");
+    EXPECT_TRUE(takeDamagedHives().empty());
     // Other hives are not affected.
     EXPECT_EQ(queryInfo(kLocalMachine, &info), Status::Success);
   }
 
-  // A key nested deeper than any key can be also counts as corrupt.
+  // A key nested deeper than any key can be also counts as damage.
   std::string deep = "kedrus-registry-hive 1\n";
   std::string path = "key";
   for (int level = 0; level < 513; ++level) {
     path += " \"k\"";
     deep += path + "\n";
   }
-  ASSERT_TRUE(plat::writeFileAtomic(hivePath("HKEY_CURRENT_USER"), deep));
+  ASSERT_TRUE(plat::writeFileAtomic(hive, deep));
   KeyInfo info;
-  EXPECT_EQ(queryInfo(kCurrentUser, &info), Status::ReadFault);
+  EXPECT_EQ(queryInfo(kCurrentUser, &info), Status::Success);
+  EXPECT_EQ(keptAside(), deep);
 
-  // Once repaired, the hive reads again, and handles opened before stay usable.
-  ASSERT_TRUE(plat::writeFileAtomic(hivePath("HKEY_CURRENT_USER"),
-                                    "kedrus-registry-hive 1\nkey \"A\"\nvalue \"v\" dword 7\n"));
+  // Damaged while handles are open: their keys are gone with the damaged file.
+  ASSERT_TRUE(plat::writeFileAtomic(hive, "kedrus-registry-hive 1\nkey \"A\"\nvalue \"v\" dword 7\n"));
   Key a = kNoKey;
   ASSERT_EQ(openKey(kCurrentUser, u"A", kRead, &a), Status::Success);
   EXPECT_EQ(get(a, u"v"), dword(7));
-  ASSERT_TRUE(plat::writeFileAtomic(hivePath("HKEY_CURRENT_USER"), "garbage"));
-  EXPECT_EQ(queryValue(a, u"v", nullptr, nullptr, nullptr), Status::ReadFault);
-  ASSERT_TRUE(plat::writeFileAtomic(hivePath("HKEY_CURRENT_USER"),
-                                    "kedrus-registry-hive 1\nkey \"A\"\nvalue \"v\" dword 8\n"));
-  EXPECT_EQ(get(a, u"v"), dword(8));
+  ASSERT_TRUE(plat::writeFileAtomic(hive, "garbage"));
+  EXPECT_EQ(queryValue(a, u"v", nullptr, nullptr, nullptr), Status::KeyDeleted);
+  EXPECT_EQ(keptAside(), "garbage");
+
+  // A FIFO (or a folder) in the hive's place is never opened: it is moved aside too.
+  EXPECT_FALSE(plat::pathExists(hive));  // until the next change writes it
+  ASSERT_EQ(::mkfifo(hive.c_str(), 0644), 0);
+  resetForTesting();
+  EXPECT_EQ(put(kCurrentUser, u"w", ValueType::DWord, dword(2)), Status::Success);
+  const std::vector<DamagedHive> fifo = takeDamagedHives();
+  ASSERT_EQ(fifo.size(), 1u);
+  EXPECT_FALSE(plat::isRegularFile(fifo[0].keptAs));
+  EXPECT_TRUE(plat::pathExists(fifo[0].keptAs));
+  EXPECT_EQ(hiveText("HKEY_CURRENT_USER"), "kedrus-registry-hive 1\nvalue \"w\" dword 2\n");
 }
 
 TEST_F(RegistryTest, AChangeThatCannotBeWrittenFailsAndIsNotKept) {

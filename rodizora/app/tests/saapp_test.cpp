@@ -8,8 +8,11 @@
 
 #include "common/guids.h"
 #include "foundation/profdesc.h"
+#include "platform/base/file.h"
+#include "platform/base/path.h"
 #include "platform/com/regkeys.h"
 #include "platform/registry/registry.h"
+#include "platform/registry/registry_testing.h"
 #include "platform/ui/commdlg.h"
 #include "platform/ui/metrics.h"
 #include "platform/ui/responder.h"
@@ -145,6 +148,57 @@ TEST_F(AppTest, SettingsAreReadAtStartAndWrittenBackAtExit) {
   EXPECT_EQ(zoom, 75);
   EXPECT_EQ(undo, 9);
   EXPECT_EQ(save, u"/out");
+}
+
+TEST_F(AppTest, ADamagedSettingsFileIsKeptAsideAndToldOnce) {
+  const std::string hive = plat::joinPath(plat::reg::registryDirectory(), "HKEY_CURRENT_USER.hive");
+  ASSERT_TRUE(plat::writeFileAtomic(hive, "garbage, not a hive"));
+  plat::reg::resetForTesting();
+  plat::reg::takeDamagedHives();
+  ui::ClearModalLog();
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(ui::ModalLog().size(), 1u);
+  const std::string text = ui::ModalLog()[0].text;
+  const std::string head = "The settings file \"" + hive + "\" was damaged. It was kept as \"";
+  ASSERT_EQ(text.rfind(head, 0), 0u) << text;
+  const std::string copy = text.substr(head.size(), text.find('"', head.size()) - head.size());
+  EXPECT_EQ(copy.rfind(hive + ".damaged-", 0), 0u) << copy;
+  std::string bytes;
+  EXPECT_EQ(plat::readFile(copy, &bytes), plat::FileStatus::Ok) << copy;
+  EXPECT_EQ(bytes, "garbage, not a hive");
+  // The fresh settings take changes; nothing is told again.
+  {
+    COrvProfDesc desc;
+    EXPECT_EQ(OrvSetProfInt(u"Document Zoom", 120, &desc), PROF_OK);
+  }
+  app->OnIdle(0);
+  EXPECT_EQ(ui::ModalLog().size(), 1u);
+  plat::removeFile(copy);
+}
+
+TEST_F(AppTest, AtExitOnlyWhatThisInstanceChangedIsWrittenBack) {
+  ASSERT_TRUE(Start());
+  CSaSettings& settings = SaSettings();
+  // Another instance (or the settings tool) stores values while this one runs.
+  {
+    COrvProfDesc desc;
+    OrvSetProfInt(u"Document Zoom", 150, &desc);
+    OrvSetProfString(u"Load Directory", u"/theirs", &desc);
+    OrvSetProfInt(u"ViewProperties", 1, &desc);
+  }
+  settings.saveDirectory = u"/mine";
+  app->ExitInstance();
+  COrvProfDesc desc;
+  int zoom = 0, view = 0;
+  plat::String16 load, save;
+  EXPECT_EQ(OrvGetProfInt(u"Document Zoom", &zoom, 0, &desc), PROF_OK);
+  EXPECT_EQ(OrvGetProfInt(u"ViewProperties", &view, 0, &desc), PROF_OK);
+  EXPECT_EQ(OrvGetProfCString(u"Load Directory", &load, u"", &desc), PROF_OK);
+  EXPECT_EQ(OrvGetProfCString(u"Save Directory", &save, u"", &desc), PROF_OK);
+  EXPECT_EQ(zoom, 150);
+  EXPECT_EQ(view, 1);
+  EXPECT_EQ(load, u"/theirs");
+  EXPECT_EQ(save, u"/mine");
 }
 
 TEST_F(AppTest, TheStoredPlacementIsUsedOnlyWhenItLiesOnTheScreen) {

@@ -1,6 +1,9 @@
 // Documents saved and loaded again: the document archive and the workspace with its "core" file,
 // atomic saves, and damaged files that must fail cleanly.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -322,6 +325,27 @@ TEST_F(WorkspaceTest, AFailedSaveLeavesTheOldWorkspaceOrFileAsItWasAndIsReported
   EXPECT_EQ(ReadAll(ws + "/spectrum_1"), spectrum);
   EXPECT_EQ(entries(), beside);  // no temporary left behind
   FakeSpectrum::failSaves = false;
+
+  // A write the file system refuses (here past the file size limit, as on a full disk): the
+  // message names the cause.
+  {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{}, small{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    small = old;
+    small.rlim_cur = 16;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    ui::ClearModalLog();
+    const bool saved = doc->OnSaveDocument(ws);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(ui::ModalLog().size(), 1u);
+    EXPECT_EQ(ui::ModalLog()[0].text, "The document could not be saved as \"" + ws +
+                                          "\": the file would be larger than this program may write.\n"
+                                          "What was there before is unchanged.");
+    EXPECT_EQ(ReadAll(ws + "/core"), core);
+    EXPECT_EQ(entries(), beside);
+  }
 
   // An old workspace holding a directory is not replaced.
   fs::create_directory(ws + "/keep");

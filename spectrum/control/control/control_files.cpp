@@ -5,7 +5,9 @@
 #include "common/guids.h"
 #include "foundation/filedlg/fileopendlg.h"
 #include "foundation/filedlg/filesavedlg.h"
+#include "platform/base/file.h"
 #include "platform/base/text.h"
+#include "platform/ui/commdlg.h"
 #include "platform/ui/resource.h"
 #include "spectrum/control/control/spccontrol.h"
 #include "spectrum/control/module/command_ids.h"
@@ -107,7 +109,14 @@ HResult CSpcControl::OnExportFile() {
   dialog.DestroyWindow();
   if (answer != ui::IDOK || format < 0 || static_cast<std::size_t>(format) >= formats.size()) return E_FAIL;
   // The dialog lists the writable formats only: its entry's own index in the kind's list is saved.
-  return SaveToPath(path, formats[static_cast<std::size_t>(format)].index, std::max(type, 0), 0);
+  plat::clearFileError();
+  const HResult saved = SaveToPath(path, formats[static_cast<std::size_t>(format)].index, std::max(type, 0), 0);
+  // The user chose the file: a save that fails says why.
+  if (saved != S_OK)
+    ui::AppMessageBox("The spectrum could not be saved as \"" + path + "\": " +
+                          plat::describeFileError(plat::lastFileError()) + ".",
+                      ui::MB_OK | ui::MB_ICONEXCLAMATION);
+  return saved;
 }
 
 HResult CSpcControl::OnExportCommand() {

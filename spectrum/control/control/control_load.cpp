@@ -28,6 +28,7 @@ constexpr ui::UINT kIdsLoadError = 3087;
 constexpr ui::UINT kIdsNotReadWhole = 3127;
 constexpr ui::UINT kIdsTooLarge = 3128;
 constexpr char kPropertiesFile[] = "properties";
+constexpr char kAnalysisFile[] = "analysis";
 
 std::string PathText(const char16_t* path) {
   return plat::toUtf8(path ? std::u16string_view(path) : std::u16string_view());
@@ -40,8 +41,9 @@ std::unique_ptr<CSpcConvert> FormatOfKind(std::int32_t kind, std::int32_t index)
   return row->kind->CreateFormat(index);
 }
 
-// A string resource with its "%s" replaced by the parts in order, in a message box.
-void Report(ui::UINT id, std::initializer_list<std::string> parts, ui::UINT icon) {
+// A string resource with its "%s" replaced by the parts in order, and the detail (when there is
+// one) on a line of its own after it, in a message box.
+void Report(ui::UINT id, std::initializer_list<std::string> parts, ui::UINT icon, const std::string& detail = {}) {
   std::string text = ui::LoadString(id);
   std::size_t from = 0;
   for (const std::string& part : parts)
@@ -49,6 +51,7 @@ void Report(ui::UINT id, std::initializer_list<std::string> parts, ui::UINT icon
       text.replace(at, 2, part);
       from = at + part.size();
     }
+  if (!detail.empty()) text += "\n" + detail;
   ui::AppMessageBox(text, ui::MB_OK | icon);
 }
 
@@ -82,7 +85,8 @@ HResult CSpcControl::LoadSpectrumFile(const std::string& path, std::int32_t inde
     m_data.Reset();
     ResetView();
     Refresh();
-    Report(kIdsLoadError, {formatName}, ui::MB_ICONSTOP);  // "%s file loading error. ..."
+    // "%s file loading error. ...", and the reader's reason under it.
+    Report(kIdsLoadError, {formatName}, ui::MB_ICONSTOP, unread.Describe());
     return E_FAIL;
   }
   m_data = std::move(loaded);
@@ -95,7 +99,17 @@ HResult CSpcControl::LoadSpectrumFile(const std::string& path, std::int32_t inde
   SetModifiedFlag();
   // Only the spectrum folder keeps the control's own files beside the spectrum.
   const auto number = static_cast<std::uint32_t>(index);
+  bool whole = result == SpcLoadResult::Loaded;
   if (SpcContainer().count(path) > 0) {
+    // The control's own files are never opened when they are no regular files (a FIFO would
+    // wait for ever); the user hears of them as of a damaged point file.
+    for (const char* own : {kAnalysisFile, kPropertiesFile}) {
+      const std::string file = plat::joinPath(path, own);
+      if (whole && plat::pathExists(file) && !plat::isRegularFile(file)) {
+        unread = SpcFailure::At("not a regular file", -1, own);
+        whole = false;
+      }
+    }
     m_drawList.LoadAnalysis(path, number);
     if (plat::fileInfo(plat::joinPath(path, kPropertiesFile)).exists) m_propertyFolder = path;
   }
@@ -108,7 +122,7 @@ HResult CSpcControl::LoadSpectrumFile(const std::string& path, std::int32_t inde
   LoadBarState();
   Refresh();
   // What could be read is loaded; the user learns what could not.
-  if (result == SpcLoadResult::Partial) Report(kIdsNotReadWhole, {path, unread.Describe()}, ui::MB_ICONEXCLAMATION);
+  if (!whole) Report(kIdsNotReadWhole, {path, unread.Describe()}, ui::MB_ICONEXCLAMATION);
   FireOnSpectrumLoad(path);
   return S_OK;
 }

@@ -42,12 +42,19 @@ bool CNmrConvertUxNmr::Detect(COrvFile* file) {
 bool CNmrConvertUxNmr::Read(std::string_view path, CSpcData* data, std::int32_t) {
   bruker::DataSetFolders folders;
   if (!bruker::LocateFolders(Experiments(path), *this, &folders, &m_failure)) return false;
-  if (!bruker::ReadParameters(*this, folders, data, &m_failure)) return false;
+  SpcFailure procsWhy, imagWhy;
+  if (!bruker::ReadParameters(*this, folders, data, &m_failure, &procsWhy)) return false;
   // Either the fid or the processed spectrum will do; without both, the fid's reason is given.
+  // A file that is there but cannot be read is said even when the other was read.
   SpcFailure fidWhy, spectrumWhy;
-  bruker::ReadFid(bruker::FileIn(folders.experiment, "fid"), data, &fidWhy);
-  bruker::ReadProcessedSpectrum(bruker::FileIn(folders.processing, "1r"), bruker::FileIn(folders.processing, "1i"),
-                                data, &spectrumWhy);
+  const std::string fid = bruker::FileIn(folders.experiment, "fid"), real = bruker::FileIn(folders.processing, "1r");
+  const bool haveFid = bruker::ReadFid(fid, data, &fidWhy);
+  const bool haveSpectrum =
+      bruker::ReadProcessedSpectrum(real, bruker::FileIn(folders.processing, "1i"), data, &spectrumWhy, &imagWhy);
+  if (!haveFid && !fid.empty()) NoteUnread(fidWhy);
+  if (!haveSpectrum && !real.empty()) NoteUnread(spectrumWhy);
+  if (!procsWhy.empty()) NoteUnread(procsWhy);
+  if (!imagWhy.empty()) NoteUnread(imagWhy);
   return bruker::FinishRead(path, folders, data, fidWhy, &m_failure);
 }
 
@@ -71,8 +78,9 @@ bool CNmr2dConvertUxNmr::Read(std::string_view path, CSpcData* data, std::int32_
   bruker::DataSetFolders folders;
   if (!bruker::LocateFolders(Experiments(path), *this, &folders, &m_failure)) return false;
   if (!bruker::ReadParameters(*this, folders, data, &m_failure)) return false;
-  SpcFailure serWhy;
-  data->params.Append("NSCANS", bruker::ReadSerRows(bruker::FileIn(folders.experiment, "ser"), data, &serWhy));
+  SpcFailure serWhy, cutRow;
+  data->params.Append("NSCANS", bruker::ReadSerRows(bruker::FileIn(folders.experiment, "ser"), data, &serWhy, &cutRow));
+  if (!cutRow.empty()) NoteUnread(cutRow);
   return bruker::FinishRead(path, folders, data, serWhy, &m_failure);
 }
 

@@ -120,7 +120,8 @@ SpcChooseFunc ChooseByName(std::string experiment, std::string processing) {
   };
 }
 
-bool ReadParameters(CJcampDx& reader, const DataSetFolders& folders, CSpcData* data, SpcFailure* why) {
+bool ReadParameters(CJcampDx& reader, const DataSetFolders& folders, CSpcData* data, SpcFailure* why,
+                    SpcFailure* unread) {
   const std::string acqus = FileIn(folders.experiment, "acqus");
   if (acqus.empty()) return Fail(why, SpcFailure::At("no acqus file in the experiment folder"));
   if (!reader.ReadFile(acqus, data, nullptr)) {
@@ -129,8 +130,20 @@ bool ReadParameters(CJcampDx& reader, const DataSetFolders& folders, CSpcData* d
     failure.file = "acqus";
     return Fail(why, std::move(failure));
   }
+  // Values no spectrometer writes: the axis (and the decoding) would be made of them.
+  if (!SpcCheckPositive(data->params, "SFO1", "frequency", "acqus", why) ||
+      !SpcCheckPositive(data->params, "SW_h", "sweep width", "acqus", why))
+    return false;
+  const CVariant order = data->params.GetValue("BYTORDA");
+  if (data->params.HasParam("BYTORDA") && order.GetLong() != 0 && order.GetLong() != 1)
+    return Fail(why, SpcFailure::At("BYTORDA=" + order.GetString() + " is no byte order (0 or 1)", -1, "acqus"));
+  // The fid does without procs: a damaged one is only said.
   const std::string procs = FileIn(folders.processing, "procs");
-  if (!procs.empty()) reader.ReadFile(procs, data, nullptr);  // the spectrum may do without it
+  if (!procs.empty() && !reader.ReadFile(procs, data, nullptr) && unread) {
+    *unread = reader.GetReadFailure();
+    if (unread->empty()) unread->check = "parameter file cannot be read";
+    unread->file = "procs";
+  }
   return true;
 }
 
@@ -151,7 +164,7 @@ bool ReadFid(const std::string& file, CSpcData* data, SpcFailure* why) {
   return true;
 }
 
-std::int32_t ReadSerRows(const std::string& file, CSpcData* data, SpcFailure* why) {
+std::int32_t ReadSerRows(const std::string& file, CSpcData* data, SpcFailure* why, SpcFailure* unread) {
   SampleFormat format;
   if (file.empty()) return Fail(why, SpcFailure::At("no ser file"));
   if (!RawSampleFormat(data->params, &format)) return Fail(why, SpcFailure::At("unknown data type DTYPA", -1, "acqus"));
@@ -179,11 +192,16 @@ std::int32_t ReadSerRows(const std::string& file, CSpcData* data, SpcFailure* wh
     DecodeComplex(in.bytes(rowBytes), format, fid.data() + at);
     in.skip(std::min<std::uint64_t>(stride - rowBytes, in.remaining()));  // the padding to the next row
   }
+  // Bytes left that start a row but do not hold it whole: the file was cut short in a row.
+  if (unread && rows < room && in.remaining() > 0 && in.remaining() < rowBytes)
+    *unread = SpcFailure::At("a row cut short after " + std::to_string(rows) + " whole rows",
+                             static_cast<std::int64_t>(in.offset()), "ser");
   data->nDomain = 0;
   return static_cast<std::int32_t>(rows);
 }
 
-bool ReadProcessedSpectrum(const std::string& realFile, const std::string& imagFile, CSpcData* data, SpcFailure* why) {
+bool ReadProcessedSpectrum(const std::string& realFile, const std::string& imagFile, CSpcData* data, SpcFailure* why,
+                           SpcFailure* unread) {
   SampleFormat format;
   if (realFile.empty()) return Fail(why, SpcFailure::At("no 1r file"));
   if (!ProcessedSampleFormat(data->params, &format))
@@ -204,6 +222,7 @@ bool ReadProcessedSpectrum(const std::string& realFile, const std::string& imagF
     plat::ByteCursor imags(imag.Bytes());
     const std::string_view imagSamples = imags.bytes(bytes);
     if (imags) DecodeReal(imagSamples, format, points.data(), true);
+    else if (unread) *unread = SpcFailure::CutShort("SI imaginary parts", imags, "1i");
   }
   std::vector<CSpcPoint>& spectrum = data->spectrum();
   spectrum.insert(spectrum.begin(), points.begin(), points.end());

@@ -212,6 +212,8 @@ bool CNmrConvertJcampDx::Read(std::string_view path, CSpcData* data, std::int32_
   const bool read = ReadFile(path, data, &DataTypes());
   m_ordinates = {};
   if (!read) return Fail(GetReadFailure());
+  // Without a frequency there is no ppm axis: the standard gives no default for it.
+  if (!SpcCheckPositive(data->params, ".OBSERVE FREQUENCY", "frequency", {}, &m_failure)) return false;
   return !data->fid().empty() || !data->spectrum().empty() || Fail(SpcFailure::At(kNoTableText));
 }
 

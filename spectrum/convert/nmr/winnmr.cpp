@@ -93,13 +93,14 @@ void ReadTitle(const std::string& path, CSpcData* data) {
 
 // Time-domain points: TD / 2 complex float pairs, padded with zeros to a power of two. Only what
 // the file holds is taken, so a wrong TD never makes a vector the file cannot fill.
-void ReadFid(const std::string& path, std::int64_t td, CSpcData* data) {
+// False when the file holds fewer than TD / 2 points (what it holds is read).
+bool ReadFid(const std::string& path, std::int64_t td, CSpcData* data) {
   const std::int64_t n = td / 2;
-  if (n < 1 || static_cast<std::uint64_t>(n) > kMaxPoints) return;
+  if (n < 1 || static_cast<std::uint64_t>(n) > kMaxPoints) return true;
   const COrvFile file(path);
   plat::ByteCursor in(file.Bytes());
   const std::size_t available = std::min<std::size_t>(static_cast<std::size_t>(n), in.remaining() / 8);
-  if (available < 1) return;
+  if (available < 1) return false;
   const bool complete = available == static_cast<std::size_t>(n);
   std::vector<CSpcPoint>& fid = data->fid();
   fid.insert(fid.begin(), CSpcProcess::NextPow2(static_cast<std::uint32_t>(available)), CSpcPoint{});
@@ -108,6 +109,7 @@ void ReadFid(const std::string& path, std::int64_t td, CSpcData* data) {
     fid[i].im = in.f32le();
   }
   if (complete) data->nDomain = 0;
+  return complete;
 }
 
 // Processed spectrum: SI floats of real parts and, beside them, SI floats of imaginary parts.
@@ -238,8 +240,13 @@ bool CNmrConvertWinNmr::Read(std::string_view path, CSpcData* data, std::int32_t
   if (!result)
     return Fail(SpcFailure::At("neither the .dis file nor the .aqs and .fqs files can be read", -1, titles[chosen]));
 
-  ReadFid(files.File(".fid"), data->params.GetValue("TD").GetLong(), data);
-  ReadSpectrum(spectrumReal, files.File(".1i"), data->params.GetValue("SI").GetLong(), data);
+  // A data file that is there but short is said; the rest is loaded.
+  const std::string fid = files.File(".fid");
+  if (!ReadFid(fid, data->params.GetValue("TD").GetLong(), data) && plat::pathExists(fid))
+    NoteUnread(SpcFailure::At("fewer than TD / 2 complex points", -1, GetPathFileName(fid)));
+  const std::int64_t si = data->params.GetValue("SI").GetLong();
+  if (!ReadSpectrum(spectrumReal, files.File(".1i"), si, data) && si > 0 && plat::pathExists(spectrumReal))
+    NoteUnread(SpcFailure::At("fewer than SI values", -1, GetPathFileName(spectrumReal)));
   data->strName = GetPathFileName(folder);
   return true;
 }
@@ -250,7 +257,8 @@ bool CNmrConvertWinNmr::Write(std::string_view path, CSpcProcess* process, std::
   const CSpcData& data = *p.m_pData;
   const CSpcParamList& params = data.params;
   const std::string folder(plat::pathWithoutTrailingSeparator(path));
-  if (!plat::isDirectory(folder) && !plat::makeDirectories(folder)) return false;
+  plat::SaveFolder made(folder, true);
+  if (!made.exists()) return false;
   auto file = [&](std::string_view ext) { return plat::joinPath(folder, "001001" + std::string(ext)); };
 
   // FID extremes over the first TD floats of the FID read as one flat array.
@@ -327,6 +335,7 @@ bool CNmrConvertWinNmr::Write(std::string_view path, CSpcProcess* process, std::
     for (const char* ext : {".1r", ".1i"})
       if (plat::fileExists(file(ext))) ok = plat::removeFile(file(ext)) && ok;
   }
+  if (ok) made.keep();
   return ok;
 }
 

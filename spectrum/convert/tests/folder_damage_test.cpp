@@ -1,5 +1,6 @@
 // Damaged spectrum folders: truncated or corrupt point files and parameter files fail cleanly.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "folder_test_util.h"
 #include "truncation_sweep.h"
@@ -72,6 +73,40 @@ TEST(FolderDamage, ATruncatedPointFileIsLeftOutAndNamedAndFailsASpectrumWithNoOt
   SweepPointFile(kSpcKindMass, "spectrum.0");
   SweepPointFile(kSpcKindIr, "spectrum.0");
   SweepPointFile(kSpcKindTic, "spectrum.0");
+}
+
+TEST(FolderDamage, AMissingOrNonRegularPointFileIsNamed) {
+  // A FIFO (or a folder) where a point file belongs is never opened (a FIFO would wait for a
+  // writer for ever): it is damage, named like a short file. A spectrum whose only point file is
+  // gone is no spectrum: it fails, saying which file is missing, rather than loading empty.
+  for (const std::int32_t kind : {kSpcKindNmr, kSpcKindIr, kSpcKindMass}) {
+    SCOPED_TRACE(kind);
+    const SpcFolderKind& kindRow = *SpcFolderKindOf(kind);
+    const std::string folder =
+        SaveFolder(plat::joinPath(convert_test::ScratchDir("odd"), "odd_" + std::to_string(kind)), kind);
+    const std::string spectrum = plat::joinPath(folder, "spectrum.0");
+    ASSERT_TRUE(plat::removeFile(spectrum));
+    CSpcData data;
+    SpcFailure why;
+    if (kind == kSpcKindNmr) {
+      // The fid alone is an NMR spectrum as the writer leaves it.
+      EXPECT_TRUE(CSpcFolderCodec(kindRow).Read(folder, &data, 0, &why));
+      EXPECT_TRUE(why.empty()) << why.Describe();
+      ASSERT_TRUE(plat::removeFile(plat::joinPath(folder, "fid.0")));
+      data = CSpcData();
+    }
+    EXPECT_FALSE(CSpcFolderCodec(kindRow).Read(folder, &data, 0, &why));
+    EXPECT_EQ(why.Describe().find("no point file "), 0u) << why.Describe();
+
+    for (const bool fifo : {true, false}) {
+      ASSERT_TRUE(fifo ? ::mkfifo(spectrum.c_str(), 0644) == 0 : plat::makeDirectory(spectrum));
+      data = CSpcData();
+      why = SpcFailure();
+      EXPECT_FALSE(CSpcFolderCodec(kindRow).Read(folder, &data, 0, &why));
+      EXPECT_EQ(why.Describe(), "not a regular file, in spectrum.0");
+      ASSERT_TRUE(plat::removeTree(spectrum));
+    }
+  }
 }
 
 TEST(FolderDamage, TruncatedParameterFilesNeverCrash) {

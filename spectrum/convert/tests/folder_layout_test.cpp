@@ -42,14 +42,19 @@ TEST(FolderLayout, NmrCountsComeFromTdAndSiPaddedToPowersOfTwo) {
   EXPECT_EQ(data.nState, 1);
 }
 
-TEST(FolderLayout, MissingPointFilesAreSkipped) {
+TEST(FolderLayout, AMissingPointFileIsSkippedWhileAnotherReads) {
   const std::string path = FreshFolder("nofiles");
   WriteBytes(plat::joinPath(path, "parameters"), "[CONTROL_NMR_0]\r\nTD=1024\r\nSI=512\r\n");
+  WriteBytes(plat::joinPath(path, "spectrum.0"), Points(512));
   CSpcData data;
   ASSERT_TRUE(ReadNmr(path, 0, &data));
   EXPECT_TRUE(data.fid().empty());
-  EXPECT_TRUE(data.spectrum().empty());
+  EXPECT_EQ(data.spectrum().size(), 512u);
   EXPECT_EQ(data.params.GetValue("TD").GetLong(), 1024);
+  // With no point file at all there is nothing to show: the read fails.
+  ASSERT_TRUE(plat::removeFile(plat::joinPath(path, "spectrum.0")));
+  CSpcData none;
+  EXPECT_FALSE(ReadNmr(path, 0, &none));
 }
 
 TEST(FolderLayout, RangeValues) {

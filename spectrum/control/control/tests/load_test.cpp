@@ -2,9 +2,12 @@
 // number, the silent failure past the last, the load error naming the format, the formats of
 // the loaded kind, and saving in them: a spectrum folder with the control's own files, and a
 // JCAMP-DX file that loads back with the same points.
+#include <sys/stat.h>
+
 #include <cmath>
 
 #include "platform/base/file.h"
+#include "platform/base/path.h"
 #include "platform/base/text.h"
 #include "platform/ui/responder.h"
 #include "spectrum/control/control/tests/control_testing.h"
@@ -94,7 +97,10 @@ TEST_F(LoadTest, AReaderThatFailsIsReportedWithItsFormatAndLeavesTheControlClear
   EXPECT_EQ(Load(c, path, 0), E_FAIL);
   ASSERT_EQ(ui::ModalLog().size(), 1u);
   EXPECT_EQ(ui::ModalLog()[0].kind, ui::ModalKind::MessageBox);
-  EXPECT_EQ(ui::ModalLog()[0].text, "JCAMP-DX file loading error. Currupted file or\nunsupported format.");
+  // The reader's reason follows on a line of its own.
+  EXPECT_EQ(ui::ModalLog()[0].text,
+            "JCAMP-DX file loading error. Currupted file or\nunsupported format.\n"
+            "XYDATA table does not hold the points its labels give, at line 9");
   EXPECT_EQ(style & ui::MB_ICONMASK, static_cast<ui::UINT>(ui::MB_ICONSTOP));
   EXPECT_FALSE(c.HoldsData());
   EXPECT_EQ(c.m_drawList.GetSize(), 0u);
@@ -133,6 +139,29 @@ TEST_F(LoadTest, AFolderWhoseFidIsDamagedLoadsItsSpectrumSaysSoAndSavesTheSpectr
   EXPECT_EQ(ui::ModalLog().size(), 1u);
   ASSERT_EQ(back.m_data.spectrum().size(), spectrum.size());
   EXPECT_EQ(back.m_data.spectrum()[100].re, spectrum[100].re);
+}
+
+TEST_F(LoadTest, AFifoInPlaceOfTheControlsOwnFilesIsNeverOpenedAndIsSaid) {
+  CSpcControl& source = *NewControl();
+  ASSERT_EQ(Load(source, SAMPLE_FID, 0), S_OK);
+  const std::string folder = plat::joinPath(ScratchFolder("fifo_own"), "saved");
+  ASSERT_EQ(Save(source, folder, 0, 0, 0), S_OK);
+  for (const char* own : {"analysis", "properties"}) {
+    SCOPED_TRACE(own);
+    const std::string file = plat::joinPath(folder, own);
+    plat::removeFile(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    CSpcControl& c = *NewControl();
+    ui::ClearModalLog();
+    ui::ScriptedResponder responder(true);
+    responder.ThenAnswer(ui::ModalKind::MessageBox, ui::IDOK);
+    ASSERT_EQ(Load(c, folder, 0), S_OK);
+    ASSERT_EQ(ui::ModalLog().size(), 1u);
+    EXPECT_EQ(ui::ModalLog()[0].text, folder + " was not read whole: not a regular file, in " + own +
+                                          ".\nThe rest of the spectrum was loaded; a save keeps only what was loaded.");
+    EXPECT_FALSE(c.m_data.fid().empty());
+    ASSERT_TRUE(plat::removeFile(file));
+  }
 }
 
 TEST_F(LoadTest, TheFormatsOfTheLoadedKindAreDescribedAndOnlyWritableOnesSave) {

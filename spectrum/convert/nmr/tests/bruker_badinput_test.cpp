@@ -45,6 +45,7 @@ Experiment Standard(bool twoD = false) {
 struct Outcome {
   bool ok1d = false, ok2d = false;
   CSpcData d1, d2;
+  SpcFailure unread1d, unread2d;  // what the reads left out
 };
 
 Outcome ReadBoth(const std::string& path) {
@@ -56,6 +57,8 @@ Outcome ReadBoth(const std::string& path) {
   two.Detect(&folder);
   o.ok1d = convert_test::ReadSayingWhy(one, path, &o.d1);
   o.ok2d = convert_test::ReadSayingWhy(two, path, &o.d2);
+  o.unread1d = one.GetUnread();
+  o.unread2d = two.GetUnread();
   return o;
 }
 
@@ -82,24 +85,72 @@ TEST(BrukerTruncation, Acqus) {
   }, 2, "\n$$ written after the end\n");
 }
 
+// A damaged file is left out, and the read says which while it gives what the others hold.
 TEST(BrukerTruncation, FidSpectrumAndImaginaryPart) {
   SweepFile("t_fid", Standard(), "1/fid", [](std::size_t, const Outcome& o) {
     ASSERT_TRUE(o.ok1d);
     EXPECT_TRUE(o.d1.fid().empty());
     EXPECT_EQ(o.d1.spectrum().size(), 64u);
+    EXPECT_EQ(o.unread1d.file, "fid") << o.unread1d.Describe();
   }, 3);
   SweepFile("t_1r", Standard(), "1/pdata/1/1r", [](std::size_t, const Outcome& o) {
     ASSERT_TRUE(o.ok1d);
     EXPECT_TRUE(o.d1.spectrum().empty());
     EXPECT_EQ(o.d1.nDomain, 0);
     EXPECT_EQ(o.d1.fid().size(), 32u);
+    EXPECT_EQ(o.unread1d.file, "1r") << o.unread1d.Describe();
   }, 7);
   SweepFile("t_1i", Standard(), "1/pdata/1/1i", [](std::size_t, const Outcome& o) {
     ASSERT_TRUE(o.ok1d);
     ASSERT_EQ(o.d1.spectrum().size(), 64u);
     EXPECT_EQ(o.d1.spectrum()[0].im, 0.0f);
     EXPECT_EQ(o.d1.spectrum()[0].re, -21 * 0.5f);
+    EXPECT_EQ(o.unread1d.file, "1i") << o.unread1d.Describe();
   }, 7);
+  // The whole data set reads whole; so does one without a processed spectrum at all.
+  const std::string root = convert_test::ScratchDir("whole");
+  Experiment fidOnly = Standard();
+  fidOnly.processings.clear();
+  for (const Experiment& e : {Standard(), fidOnly}) {
+    const Outcome o = ReadBoth(WriteDataSet("whole", {e}, "Parameter Values", root));
+    EXPECT_TRUE(o.ok1d);
+    EXPECT_TRUE(o.unread1d.empty()) << o.unread1d.Describe();
+  }
+}
+
+TEST(BrukerBadInput, AcquisitionValuesNoSpectrometerWritesFailTheRead) {
+  // With a byte order of -1 a real data set would be decoded as noise; without a frequency or a
+  // width there is no axis.
+  const struct {
+    const char* label;
+    const char* value;
+    const char* says;
+  } cases[] = {{"BYTORDA", "-1", "BYTORDA=-1 is no byte order (0 or 1), in acqus"},
+               {"SW_h", "nan", "SW_h=nan is no sweep width, in acqus"},
+               {"SFO1", "0", "SFO1=0 is no frequency, in acqus"}};
+  const std::string root = convert_test::ScratchDir("garbage");
+  for (const auto& c : cases) {
+    Experiment e = Standard(true);
+    for (auto& [label, value] : e.acqus)
+      if (label == c.label) value = c.value;
+    const Outcome o = ReadBoth(WriteDataSet(c.label, {e}, "Parameter Values", root));
+    EXPECT_FALSE(o.ok1d) << c.label;
+    EXPECT_FALSE(o.ok2d) << c.label;
+    CNmrConvertXWinNmr one(6);
+    CSpcData data;
+    EXPECT_FALSE(one.Read(plat::joinPath(root, c.label), &data, 0));
+    EXPECT_EQ(one.GetFailure().Describe(), c.says);
+  }
+}
+
+TEST(BrukerBadInput, TheLoaderSaysWhichFileWasLeftOut) {
+  const std::string path = WriteDataSet("partial", {Standard()}, "Parameter Values", convert_test::ScratchDir("partial"));
+  ASSERT_TRUE(plat::writeFileAtomic(plat::joinPath(path, "1/fid"), "short"));
+  CSpcData data;
+  SpcFailure why;
+  EXPECT_EQ(SpcLoadSpectrum(path, 0, &data, nullptr, &why), SpcLoadResult::Partial);
+  EXPECT_EQ(why.file, "fid");
+  EXPECT_EQ(data.spectrum().size(), 64u);
 }
 
 TEST(BrukerTruncation, SerRows) {
@@ -109,6 +160,10 @@ TEST(BrukerTruncation, SerRows) {
     EXPECT_EQ(o.ok2d, rows > 0);
     EXPECT_EQ(o.d2.fid().size(), static_cast<std::size_t>(rows) * 32u);
     EXPECT_EQ(o.d2.params.GetValue("NSCANS").GetLong(), rows);
+    // A row cut short after the whole ones is said.
+    if (rows > 0) {
+      EXPECT_EQ(o.unread2d.file, length > static_cast<std::size_t>(rows) * 1024 ? "ser" : "") << length;
+    }
   }, 5);
 }
 

@@ -67,10 +67,12 @@ Files DataSet(const std::string& base, int td, int si) {
           {base + ".tit", "Menthol in CDCl3\r\nsecond line"}};
 }
 
-bool ReadWinNmr(const std::string& path, CSpcData* data, SpcChooseFunc choose = nullptr) {
+bool ReadWinNmr(const std::string& path, CSpcData* data, SpcChooseFunc choose = nullptr, SpcFailure* unread = nullptr) {
   CNmrConvertWinNmr leaf(7);
   leaf.m_pfnChoose = std::move(choose);
-  return leaf.Read(path, data, 0);
+  const bool ok = leaf.Read(path, data, 0);
+  if (unread) *unread = leaf.GetUnread();
+  return ok;
 }
 
 TEST(WinNmrRead, FidSpectrumParametersAndTitle) {
@@ -104,10 +106,18 @@ TEST(WinNmrRead, MissingSpectrumLoadsTheFidAlone) {
   Files files = DataSet("a", 16, 8);
   files.erase("a.1r");
   CSpcData data;
-  ASSERT_TRUE(ReadWinNmr(Folder("fidonly", files), &data));
+  SpcFailure unread;
+  ASSERT_TRUE(ReadWinNmr(Folder("fidonly", files), &data, nullptr, &unread));
   EXPECT_EQ(data.nDomain, 0);
   EXPECT_EQ(data.fid().size(), 8u);
   EXPECT_TRUE(data.spectrum().empty());
+  EXPECT_TRUE(unread.empty()) << unread.Describe();  // nothing is missing that was there
+  // A short spectrum file is left out too, but said.
+  files["a.1r"] = "short";
+  data = CSpcData();
+  ASSERT_TRUE(ReadWinNmr(Folder("shortspectrum", files), &data, nullptr, &unread));
+  EXPECT_TRUE(data.spectrum().empty());
+  EXPECT_EQ(unread.Describe(), "fewer than SI values, in a.1r");
 }
 
 TEST(WinNmrRead, ShortFidKeepsWhatArrivedWithoutGrowingPastIt) {
@@ -116,9 +126,11 @@ TEST(WinNmrRead, ShortFidKeepsWhatArrivedWithoutGrowingPastIt) {
   files["a.aqs"] = Params("##$TD= 200000000\n");
   files.erase("a.1r");
   CSpcData data;
-  ASSERT_TRUE(ReadWinNmr(Folder("shortfid", files), &data));
+  SpcFailure unread;
+  ASSERT_TRUE(ReadWinNmr(Folder("shortfid", files), &data, nullptr, &unread));
   ASSERT_EQ(data.fid().size(), 4u);
   EXPECT_EQ(data.fid()[2].im, 0.5f * 5 - 3.0f);
+  EXPECT_EQ(unread.file, "a.fid");
 }
 
 TEST(WinNmrRead, DisplayParametersAreRenamedAndDerived) {
