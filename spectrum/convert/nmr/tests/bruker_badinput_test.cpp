@@ -129,18 +129,21 @@ TEST(BrukerBadInput, AcquisitionValuesNoSpectrometerWritesFailTheRead) {
                {"SW_h", "nan", "SW_h=nan is no sweep width, in acqus"},
                {"SFO1", "0", "SFO1=0 is no frequency, in acqus"}};
   const std::string root = convert_test::ScratchDir("garbage");
-  for (const auto& c : cases) {
-    Experiment e = Standard(true);
-    for (auto& [label, value] : e.acqus)
-      if (label == c.label) value = c.value;
-    const Outcome o = ReadBoth(WriteDataSet(c.label, {e}, "Parameter Values", root));
-    EXPECT_FALSE(o.ok1d) << c.label;
-    EXPECT_FALSE(o.ok2d) << c.label;
-    CNmrConvertXWinNmr one(6);
-    CSpcData data;
-    EXPECT_FALSE(one.Read(plat::joinPath(root, c.label), &data, 0));
-    EXPECT_EQ(one.GetFailure().Describe(), c.says);
-  }
+  for (const auto& c : cases)
+    for (const bool twoD : {false, true}) {
+      Experiment e = Standard(twoD);
+      for (auto& [label, value] : e.acqus)
+        if (label == c.label) value = c.value;
+      const std::string name = std::string(c.label) + (twoD ? "-2d" : "-1d");
+      const Outcome o = ReadBoth(WriteDataSet(name, {e}, "Parameter Values", root));
+      EXPECT_FALSE(twoD ? o.ok2d : o.ok1d) << name;
+      CNmrConvertXWinNmr one(6);
+      CNmr2dConvertXWinNmr two(2);
+      CSpcConvert& reader = twoD ? static_cast<CSpcConvert&>(two) : one;
+      CSpcData data;
+      EXPECT_FALSE(reader.Read(plat::joinPath(root, name), &data, 0)) << name;
+      EXPECT_EQ(reader.GetFailure().Describe(), c.says) << name;
+    }
 }
 
 TEST(BrukerBadInput, TheLoaderSaysWhichFileWasLeftOut) {
