@@ -176,6 +176,10 @@ class FrameWnd : public Wnd {
   void PostNcDestroy() override;
   bool PreCreateWindow(CREATESTRUCT& cs) override;
 
+  // Takes bar out of its dock bar; a floating one's small frame goes, the bar kept in this frame
+  // until it is placed again.
+  void TakeOutOfDockBar(ControlBar* bar);
+
   std::vector<ControlBar*> m_listControlBars;
   std::vector<std::unique_ptr<DockBar>> m_dockBars;
   std::string m_toolTipText;
