@@ -714,6 +714,17 @@ void MDIClientWnd::RecalcScroll(const Wnd* changing, bool changingShown) {
   GetClientRect(&client);
   const int fullWidth = client.Width() + ((style & WS_VSCROLL) ? bar : 0);
   const int fullHeight = client.Height() + ((style & WS_HSCROLL) ? bar : 0);
+  if (m_scrolled != Point{}) {
+    Rect back = extent;
+    back.OffsetRect(m_scrolled.x, m_scrolled.y);
+    if (!any || (back.left >= 0 && back.top >= 0 && back.right <= fullWidth && back.bottom <= fullHeight)) {
+      m_scrolling = true;
+      ScrollWindow(m_scrolled.x, m_scrolled.y);
+      m_scrolling = false;
+      extent = back;
+      m_scrolled = {};
+    }
+  }
   bool horz = false, vert = false;
   for (int pass = 0; pass < 2; ++pass) {
     const int width = fullWidth - (vert ? bar : 0), height = fullHeight - (horz ? bar : 0);
@@ -770,6 +781,7 @@ void MDIClientWnd::Scroll(int bar, UINT code) {
   if (bar == SB_HORZ) ScrollWindow(-delta, 0);
   else ScrollWindow(0, -delta);
   m_scrolling = false;
+  (bar == SB_HORZ ? m_scrolled.x : m_scrolled.y) += delta;
   RecalcScroll();
 }
 
