@@ -1,6 +1,6 @@
 #pragma once
 // Shared pieces of the component tests: the sample server registered in the test's sandbox
-// registry, an owning interface pointer and owning VARIANTs.
+// registry and owning VARIANTs.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "platform/base/text.h"
 #include "platform/com/creation.h"
 #include "platform/com/library.h"
+#include "platform/com/ref.h"
 #include "platform/com/regkeys.h"
 #include "platform/com/tests/sample/sample.h"
 
@@ -22,46 +23,6 @@ using plat::DWord;
 using plat::Word;
 
 inline std::string samplePath() { return COM_SAMPLE_MODULE; }
-
-// One reference to an interface, released at the end.
-template <class T>
-class Ref {
- public:
-  Ref() = default;
-  explicit Ref(T* p) : p_(p) {}
-  ~Ref() { reset(); }
-  Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
-  Ref& operator=(Ref&& o) noexcept {
-    if (this != &o) {
-      reset();
-      p_ = std::exchange(o.p_, nullptr);
-    }
-    return *this;
-  }
-  void reset() {
-    if (p_) p_->Release();
-    p_ = nullptr;
-  }
-  T* get() const { return p_; }
-  T* operator->() const { return p_; }
-  explicit operator bool() const { return p_ != nullptr; }
-  // For out arguments: void** of a fresh pointer.
-  void** out() {
-    reset();
-    return reinterpret_cast<void**>(&p_);
-  }
-  T** put() {
-    reset();
-    return &p_;
-  }
-  template <class U>
-  HResult query(const Guid& iid, Ref<U>* other) const {
-    return p_->QueryInterface(iid, other->out());
-  }
-
- private:
-  T* p_ = nullptr;
-};
 
 // An owning VARIANT.
 struct Var {
@@ -104,7 +65,7 @@ struct SampleModule {
   template <class T>
   static Ref<T> create(const Guid& iid) {
     Ref<T> ref;
-    EXPECT_EQ(createInstance(sample::CLSID_Sample, nullptr, CLSCTX_INPROC_SERVER, iid, ref.out()), S_OK);
+    EXPECT_EQ(createInstance(sample::CLSID_Sample, nullptr, CLSCTX_INPROC_SERVER, iid, ref.putVoid()), S_OK);
     return ref;
   }
 };

@@ -61,7 +61,7 @@ class Events : public SampleSuite {
     object_ = createSample<IDispatch>(IID_IDispatch);
     ASSERT_TRUE(object_);
     Ref<IConnectionPointContainer> container;
-    ASSERT_EQ(object_.query(IID_IConnectionPointContainer, &container), S_OK);
+    ASSERT_EQ(object_->QueryInterface(IID_IConnectionPointContainer, container.putVoid()), S_OK);
     ASSERT_EQ(container->FindConnectionPoint(DIID__DSampleEvents, point_.put()), S_OK);
     Ref<IConnectionPoint> none;
     EXPECT_EQ(container->FindConnectionPoint(DIID__DSample, none.put()), CONNECT_E_NOCONNECTION);
@@ -124,8 +124,8 @@ TEST_F(Events, ConnectingChecksTheSinkAndTheContainerIsTheObject) {
   Ref<IConnectionPointContainer> container;
   ASSERT_EQ(point_->GetConnectionPointContainer(container.put()), S_OK);
   Ref<IUnknown> a, b;
-  ASSERT_EQ(container.query(IID_IUnknown, &a), S_OK);
-  ASSERT_EQ(object_.query(IID_IUnknown, &b), S_OK);
+  ASSERT_EQ(container->QueryInterface(IID_IUnknown, a.putVoid()), S_OK);
+  ASSERT_EQ(object_->QueryInterface(IID_IUnknown, b.putVoid()), S_OK);
   EXPECT_EQ(a.get(), b.get());
   Ref<IEnumConnectionPoints> points;
   ASSERT_EQ(container->EnumConnectionPoints(points.put()), S_OK);

@@ -82,7 +82,7 @@ TEST_F(SampleServer, UnregistrationRemovesEveryKeyItWrote) {
   Ref<ITypeLib> lib;
   EXPECT_EQ(loadRegTypeLib(sample::LIBID_SampleLib, 1, 0, 0, lib.put()), TYPE_E_LIBNOTREGISTERED);
   Ref<IUnknown> object;
-  EXPECT_EQ(createInstance(CLSID_Sample, nullptr, CLSCTX_ALL, IID_IUnknown, object.out()), REGDB_E_CLASSNOTREG);
+  EXPECT_EQ(createInstance(CLSID_Sample, nullptr, CLSCTX_ALL, IID_IUnknown, object.putVoid()), REGDB_E_CLASSNOTREG);
   EXPECT_FALSE(object);
   // Unregistering what is not there succeeds; the tear-down does it once more.
 }
@@ -100,7 +100,7 @@ TEST_F(SampleServer, CreatedByClassIdThroughItsModule) {
   Guid clsid;
   ASSERT_EQ(clsidFromProgId(plat::toUtf16(sample::kSampleProgId), &clsid), S_OK);
   Ref<ISample> second;
-  ASSERT_EQ(createInstance(clsid, nullptr, CLSCTX_SERVER, sample::IID_ISample, second.out()), S_OK);
+  ASSERT_EQ(createInstance(clsid, nullptr, CLSCTX_SERVER, sample::IID_ISample, second.putVoid()), S_OK);
   EXPECT_NE(second.get(), object.get());
   ASSERT_EQ(second->GetNumber(&n), S_OK);
   EXPECT_EQ(n, 0);
@@ -110,7 +110,7 @@ TEST_F(SampleServer, CreatedByClassIdThroughItsModule) {
 
   // Only in-process servers exist.
   Ref<IUnknown> remote;
-  EXPECT_EQ(createInstance(CLSID_Sample, nullptr, CLSCTX_LOCAL_SERVER, IID_IUnknown, remote.out()), REGDB_E_CLASSNOTREG);
+  EXPECT_EQ(createInstance(CLSID_Sample, nullptr, CLSCTX_LOCAL_SERVER, IID_IUnknown, remote.putVoid()), REGDB_E_CLASSNOTREG);
 }
 
 TEST_F(SampleServer, QueryInterfaceFollowsTheRules) {
@@ -120,28 +120,28 @@ TEST_F(SampleServer, QueryInterfaceFollowsTheRules) {
   Ref<IConnectionPointContainer> points;
   Ref<IUnknown> unknownA, unknownB, unknownC;
   // Symmetry and transitivity: custom -> dispatch -> container, and back again.
-  ASSERT_EQ(custom.query(IID_IDispatch, &dispatch), S_OK);
-  ASSERT_EQ(dispatch.query(IID_IConnectionPointContainer, &points), S_OK);
+  ASSERT_EQ(custom->QueryInterface(IID_IDispatch, dispatch.putVoid()), S_OK);
+  ASSERT_EQ(dispatch->QueryInterface(IID_IConnectionPointContainer, points.putVoid()), S_OK);
   Ref<ISample> back;
-  ASSERT_EQ(points.query(sample::IID_ISample, &back), S_OK);
+  ASSERT_EQ(points->QueryInterface(sample::IID_ISample, back.putVoid()), S_OK);
   EXPECT_EQ(back.get(), custom.get());
   Ref<IConnectionPointContainer> direct;
-  ASSERT_EQ(custom.query(IID_IConnectionPointContainer, &direct), S_OK);
+  ASSERT_EQ(custom->QueryInterface(IID_IConnectionPointContainer, direct.putVoid()), S_OK);
   EXPECT_EQ(direct.get(), points.get());
   // Reflexivity.
   Ref<ISample> self;
-  ASSERT_EQ(custom.query(sample::IID_ISample, &self), S_OK);
+  ASSERT_EQ(custom->QueryInterface(sample::IID_ISample, self.putVoid()), S_OK);
   EXPECT_EQ(self.get(), custom.get());
   // Identity: one IUnknown whichever interface is asked.
-  ASSERT_EQ(custom.query(IID_IUnknown, &unknownA), S_OK);
-  ASSERT_EQ(dispatch.query(IID_IUnknown, &unknownB), S_OK);
-  ASSERT_EQ(points.query(IID_IUnknown, &unknownC), S_OK);
+  ASSERT_EQ(custom->QueryInterface(IID_IUnknown, unknownA.putVoid()), S_OK);
+  ASSERT_EQ(dispatch->QueryInterface(IID_IUnknown, unknownB.putVoid()), S_OK);
+  ASSERT_EQ(points->QueryInterface(IID_IUnknown, unknownC.putVoid()), S_OK);
   EXPECT_EQ(unknownA.get(), unknownB.get());
   EXPECT_EQ(unknownA.get(), unknownC.get());
   EXPECT_NE(static_cast<void*>(unknownA.get()), static_cast<void*>(custom.get()));
   // The dispatch interface's own id gives the IDispatch.
   Ref<IDispatch> byDiid;
-  ASSERT_EQ(custom.query(sample::DIID__DSample, &byDiid), S_OK);
+  ASSERT_EQ(custom->QueryInterface(sample::DIID__DSample, byDiid.putVoid()), S_OK);
   EXPECT_EQ(byDiid.get(), dispatch.get());
 
   // One reference count behind every interface.
@@ -165,14 +165,14 @@ TEST_F(SampleServer, TheModuleCountsObjectsAndLocksAndUnloadsWhenIdle) {
   EXPECT_EQ(canUnloadNow(), S_OK);
 
   Ref<IClassFactory> factory;
-  ASSERT_EQ(getClassObject(CLSID_Sample, CLSCTX_INPROC_SERVER, IID_IClassFactory, factory.out()), S_OK);
+  ASSERT_EQ(getClassObject(CLSID_Sample, CLSCTX_INPROC_SERVER, IID_IClassFactory, factory.putVoid()), S_OK);
   EXPECT_EQ(canUnloadNow(), S_FALSE);  // a factory held keeps the module
   ASSERT_EQ(factory->LockServer(1), S_OK);
   {
     // Aggregation is refused, and the refused object does not stay.
     Ref<IUnknown> outer = createSample<IUnknown>(IID_IUnknown);
     Ref<IUnknown> object;
-    EXPECT_EQ(factory->CreateInstance(outer.get(), IID_IUnknown, object.out()), CLASS_E_NOAGGREGATION);
+    EXPECT_EQ(factory->CreateInstance(outer.get(), IID_IUnknown, object.putVoid()), CLASS_E_NOAGGREGATION);
     EXPECT_FALSE(object);
   }
   factory.reset();
@@ -180,7 +180,7 @@ TEST_F(SampleServer, TheModuleCountsObjectsAndLocksAndUnloadsWhenIdle) {
   freeUnusedLibraries();
   EXPECT_TRUE(isModuleLoaded(samplePath()));
 
-  ASSERT_EQ(getClassObject(CLSID_Sample, CLSCTX_INPROC_SERVER, IID_IClassFactory, factory.out()), S_OK);
+  ASSERT_EQ(getClassObject(CLSID_Sample, CLSCTX_INPROC_SERVER, IID_IClassFactory, factory.putVoid()), S_OK);
   ASSERT_EQ(factory->LockServer(0), S_OK);
   factory.reset();
   EXPECT_EQ(canUnloadNow(), S_OK);
@@ -228,17 +228,17 @@ class Fake final : public ComObject {
 
 TEST_F(SampleServer, TheInProcessClassTableServesBeforeTheRegistry) {
   Ref<IClassFactory> fakeFactory;
-  ASSERT_EQ(ClassFactory::create(&createObject<Fake>, IID_IClassFactory, fakeFactory.out()), S_OK);
+  ASSERT_EQ(ClassFactory::create(&createObject<Fake>, IID_IClassFactory, fakeFactory.putVoid()), S_OK);
   DWord cookie = 0;
   ASSERT_EQ(registerClassObject(CLSID_Sample, fakeFactory.get(), &cookie), S_OK);
   EXPECT_NE(cookie, 0u);
   Fake::created = 0;
   {
     Ref<IUnknown> object;
-    ASSERT_EQ(createInstance(CLSID_Sample, nullptr, CLSCTX_ALL, IID_IUnknown, object.out()), S_OK);
+    ASSERT_EQ(createInstance(CLSID_Sample, nullptr, CLSCTX_ALL, IID_IUnknown, object.putVoid()), S_OK);
     EXPECT_EQ(Fake::created, 1);
     Ref<ISample> notAFake;
-    EXPECT_EQ(object.query(sample::IID_ISample, &notAFake), E_NOINTERFACE);
+    EXPECT_EQ(object->QueryInterface(sample::IID_ISample, notAFake.putVoid()), E_NOINTERFACE);
   }
   // A class only the table knows.
   const Guid unregistered = guid("{5A1D0E55-0000-4000-8000-00000000FA4E}");
@@ -246,14 +246,14 @@ TEST_F(SampleServer, TheInProcessClassTableServesBeforeTheRegistry) {
   ASSERT_EQ(registerClassObject(unregistered, fakeFactory.get(), &cookie2), S_OK);
   EXPECT_NE(cookie2, cookie);
   Ref<IUnknown> object;
-  ASSERT_EQ(createInstance(unregistered, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.out()), S_OK);
+  ASSERT_EQ(createInstance(unregistered, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.putVoid()), S_OK);
   EXPECT_EQ(Fake::created, 2);
   object.reset();
 
   ASSERT_EQ(revokeClassObject(cookie), S_OK);
   ASSERT_EQ(revokeClassObject(cookie2), S_OK);
   EXPECT_EQ(revokeClassObject(cookie2), E_INVALIDARG);
-  EXPECT_EQ(createInstance(unregistered, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.out()), REGDB_E_CLASSNOTREG);
+  EXPECT_EQ(createInstance(unregistered, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.putVoid()), REGDB_E_CLASSNOTREG);
   Ref<ISample> real = createSample<ISample>(sample::IID_ISample);
   EXPECT_TRUE(real);
   EXPECT_EQ(Fake::created, 2);
@@ -265,16 +265,16 @@ TEST(Creation, AClassWhoseModuleIsMissingOrBrokenFailsCleanly) {
   const plat::String16 nowhere = u"/nonexistent/libgone.so";
   const plat::String16 notAServer = plat::toUtf16(COM_REGSERVER_TOOL);  // a file, but no module
   Ref<IUnknown> object;
-  EXPECT_EQ(createInstance(missing, nullptr, CLSCTX_ALL, IID_IUnknown, object.out()), REGDB_E_CLASSNOTREG);
+  EXPECT_EQ(createInstance(missing, nullptr, CLSCTX_ALL, IID_IUnknown, object.putVoid()), REGDB_E_CLASSNOTREG);
   ASSERT_EQ(regkeys::writeKey(reg::kClassesRoot, k + u"\\InprocServer32", &nowhere), reg::Status::Success);
-  EXPECT_EQ(createInstance(missing, nullptr, CLSCTX_ALL, IID_IUnknown, object.out()), CO_E_DLLNOTFOUND);
+  EXPECT_EQ(createInstance(missing, nullptr, CLSCTX_ALL, IID_IUnknown, object.putVoid()), CO_E_DLLNOTFOUND);
   ASSERT_EQ(regkeys::writeKey(reg::kClassesRoot, k + u"\\InprocServer32", &notAServer), reg::Status::Success);
-  EXPECT_EQ(createInstance(missing, nullptr, CLSCTX_ALL, IID_IUnknown, object.out()), CO_E_DLLNOTFOUND);
+  EXPECT_EQ(createInstance(missing, nullptr, CLSCTX_ALL, IID_IUnknown, object.putVoid()), CO_E_DLLNOTFOUND);
   // A library that loads but serves nothing.
   const plat::String16 mathLibrary = plat::toUtf16(plat::moduleFileName(reinterpret_cast<const void*>(&::cos)));
   ASSERT_FALSE(mathLibrary.empty());
   ASSERT_EQ(regkeys::writeKey(reg::kClassesRoot, k + u"\\InprocServer32", &mathLibrary), reg::Status::Success);
-  EXPECT_EQ(createInstance(missing, nullptr, CLSCTX_ALL, IID_IUnknown, object.out()), CO_E_ERRORINDLL);
+  EXPECT_EQ(createInstance(missing, nullptr, CLSCTX_ALL, IID_IUnknown, object.putVoid()), CO_E_ERRORINDLL);
   EXPECT_FALSE(object);
   ASSERT_EQ(regkeys::deleteTree(reg::kClassesRoot, k), reg::Status::Success);
 }
@@ -297,7 +297,7 @@ TEST(RegistrationTool, RegistersAndUnregistersAModulesClasses) {
   EXPECT_EQ(classesText(key(CLSID_Sample) + u"\\InprocServer32"), path);
   // Registered by another process, the class is created here.
   Ref<ISample> object;
-  EXPECT_EQ(createInstance(CLSID_Sample, nullptr, CLSCTX_INPROC_SERVER, sample::IID_ISample, object.out()), S_OK);
+  EXPECT_EQ(createInstance(CLSID_Sample, nullptr, CLSCTX_INPROC_SERVER, sample::IID_ISample, object.putVoid()), S_OK);
   object.reset();
 
   EXPECT_EQ(runTool("-u -s '" + path + "'"), "rc=0\n");

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
@@ -124,10 +125,28 @@ int Program::Stop() {
 
 // --- The fixture -----------------------------------------------------------------------------------------
 
+namespace {
+
+// The X server of the case that runs (cases of one process run one after another).
+XSession* g_session = nullptr;
+
+// Which program answers for the windows of a process, for WaitForIdle.
+std::optional<XWindow> WindowOfProcess(const XSession& x, pid_t pid) {
+  for (const XWindow& w : x.Stack())
+    if (x.ProcessOf(w) == pid) return w;
+  return std::nullopt;
+}
+
+}  // namespace
+
 XSession& E2eTest::x() {
-  // Lives to the end of the run; its server is ended with it (one left behind per run piled up).
-  static XSession session(1600, 1200);
-  return session;
+  // Only a case's code asks, while its session lives.
+  if (!g_session) std::abort();
+  return *g_session;
+}
+
+std::string DesktopName(const ::testing::TestParamInfo<Desktop>& info) {
+  return info.param == Desktop::Openbox ? "Openbox" : "Bare";
 }
 
 std::string E2eTest::Sample() { return std::string(E2E_SAMPLES) + "/ethyl_acetate_fid.dx"; }
@@ -141,6 +160,8 @@ std::string E2eTest::SampleCopy(const std::string& name) const {
 
 void E2eTest::SetUp() {
   if (!XSession::Available()) GTEST_SKIP() << "no Xvfb here";
+  session_ = std::make_unique<XSession>(1600, 1200);
+  g_session = session_.get();
   ASSERT_TRUE(x().Ok()) << "the virtual X server did not start";
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   const std::string name = SafeName(std::string(info->test_suite_name()) + "." + info->name());
@@ -162,6 +183,10 @@ void E2eTest::SetUp() {
   // The real controls, registered as the set-up registers them.
   Program reg(E2E_REGSERVER, {"-s", E2E_NELVAR, E2E_KARVEL}, EnvironmentWith(env_), sandbox_ + "/regserver.log");
   ASSERT_EQ(reg.WaitForExit(30000), 0) << "regserver failed: " << sandbox_ << "/regserver.log";
+  if (UnderWindowManager()) {
+    StartWindowManager();
+    if (HasFatalFailure()) return;
+  }
   // The pointer starts in a corner, away from every window.
   x().Move(x().Width() - 1, x().Height() - 1);
 }
@@ -174,7 +199,49 @@ void E2eTest::TearDown() {
     program_.reset();
     EXPECT_FALSE(crashed && !HasFailure()) << "the program ended on its own; see " << sandbox_ << "/rodizora.log";
   }
+  windowManager_.reset();
+  g_session = nullptr;
+  session_.reset();
   if (!shots_.empty() && HasFailure()) std::fprintf(stderr, "screenshots of the steps: %s\n", shots_.c_str());
+}
+
+void E2eTest::StartWindowManager() {
+  // Debian's openbox with its shipped configuration (the sandbox's config folder has none).
+  std::string path;
+  for (const char* dir : {"/usr/bin", "/bin", "/usr/local/bin"})
+    if (::access((std::string(dir) + "/openbox").c_str(), X_OK) == 0) {
+      path = std::string(dir) + "/openbox";
+      break;
+    }
+  ASSERT_FALSE(path.empty()) << "openbox is not installed (scripts/setup installs it)";
+  windowManager_ = std::make_unique<Program>(path, std::vector<std::string>{"--sm-disable"}, EnvironmentWith(env_),
+                                             sandbox_ + "/openbox.log");
+  // It manages windows once it has named itself on the root window.
+  ASSERT_TRUE(XSession::WaitUntil([&] { return x().WindowManager() == "Openbox" || !windowManager_->Running(); }, 20000) &&
+              windowManager_->Running())
+      << "openbox did not take over the display; see " << sandbox_ << "/openbox.log";
+}
+
+bool E2eTest::WaitForIdle(int timeoutMs) const {
+  if (!program_ || program_->Pid() <= 0) return false;
+  const pid_t pid = program_->Pid();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  const auto left = [&] {
+    return static_cast<int>(std::max<long long>(
+        0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count()));
+  };
+  // A quiet spell: no CPU tick (10 ms) used over a fifth of a second, after a ping and before the
+  // next one (what the first ping's answer set going has run by then).
+  return XSession::WaitUntil(
+      [&] {
+        const std::optional<XWindow> window = WindowOfProcess(x(), pid);
+        if (!window || !x().Ping(*window, left())) return false;
+        const double before = program_->CpuSeconds();
+        XSession::Pause(200);
+        const double after = program_->CpuSeconds();
+        return before >= 0 && after - before < 0.005 && x().Ping(*window, left());
+      },
+      timeoutMs);
 }
 
 Program* E2eTest::StartProgram(const std::vector<std::string>& args, bool waitForMain) {

@@ -1,7 +1,8 @@
 #pragma once
-// The end-to-end suite's fixture: the real rodizora on the suite's private X server, with the
-// real spectrum control and auxiliary controls registered in a sandbox registry, no test
+// The end-to-end suite's fixture: the real rodizora on a private X server of the case's own,
+// with the real spectrum control and auxiliary controls registered in a sandbox registry, no test
 // responder (the product's own modal runs), real input, and a screenshot kept of every step.
+// Every case is a test of its own for ctest, so cases run side by side, each on its own display.
 //
 //   TEST_F(E2eTest, SomethingAPersonDoes) {
 //     auto main = StartProgram({Sample()});          // waits for the main window
@@ -22,6 +23,11 @@
 #include "rodizora/main/tests/xsession.h"
 
 namespace e2e {
+
+// The desktop a case runs on: the bare X server (no window manager: windows stack as the program
+// maps and raises them, the focus goes where the program sets it), or under openbox, which frames
+// and stacks the windows and moves the focus itself.
+enum class Desktop { Bare, Openbox };
 
 // A running program; stopped (and waited for) when destroyed.
 class Program {
@@ -49,11 +55,15 @@ class Program {
 
 class E2eTest : public ::testing::Test {
  protected:
+  E2eTest() = default;
+  explicit E2eTest(Desktop desktop) : desktop_(desktop) {}
   void SetUp() override;
   void TearDown() override;
 
-  // The suite's X server (one for the whole run).
+  // The case's X server, started for it by SetUp (under openbox, with openbox managing it).
   static XSession& x();
+  Desktop desktop() const { return desktop_; }
+  bool UnderWindowManager() const { return desktop_ != Desktop::Bare; }
 
   // The sandbox of this case: registry, INI folder, home and scratch below build/e2e/<Test>.
   const std::string& SandboxDir() const { return sandbox_; }
@@ -75,6 +85,10 @@ class E2eTest : public ::testing::Test {
   int WaitForProgramEnd(int timeoutMs);
   // The main window (its title holds "KEDRUS Rodizora").
   std::optional<XWindow> MainWindow(int timeoutMs = 20000) const;
+  // Waits for the positive sign that the program is idle: it has taken every event sent to it
+  // (its windows answer a ping) and then uses no CPU for a while. A check that something does
+  // NOT happen waits for this first. False when the program stayed busy to the deadline.
+  bool WaitForIdle(int timeoutMs = 20000) const;
 
   // Ctrl+S on a document that asks for a name (one that is a workspace when saved): the save
   // dialog's name field gets name and Return saves into the home folder; then the program starts
@@ -93,7 +107,11 @@ class E2eTest : public ::testing::Test {
 
  private:
   void Keep(const std::string& name);
+  void StartWindowManager();
 
+  Desktop desktop_ = Desktop::Bare;
+  std::unique_ptr<XSession> session_;
+  std::unique_ptr<Program> windowManager_;
   std::string sandbox_;
   std::string shots_;
   std::map<std::string, std::string> env_;
@@ -101,5 +119,19 @@ class E2eTest : public ::testing::Test {
   Shot last_;
   int steps_ = 0;
 };
+
+// The cases whose outcome a window manager changes (stacking, transient and modal windows, focus,
+// decorations) run on both desktops: their fixture derives from this one, they are written with
+// TEST_P, and E2E_ON_BOTH_DESKTOPS(Fixture) instantiates them (names end in /Bare, /Openbox).
+class E2eDesktopTest : public E2eTest, public ::testing::WithParamInterface<Desktop> {
+ protected:
+  E2eDesktopTest() : E2eTest(GetParam()) {}
+};
+
+std::string DesktopName(const ::testing::TestParamInfo<Desktop>& info);
+
+#define E2E_ON_BOTH_DESKTOPS(Fixture)                                                                       \
+  INSTANTIATE_TEST_SUITE_P(, Fixture, ::testing::Values(::e2e::Desktop::Bare, ::e2e::Desktop::Openbox), \
+                           ::e2e::DesktopName)
 
 }  // namespace e2e

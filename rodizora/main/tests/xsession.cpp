@@ -122,19 +122,60 @@ std::vector<Window> ChildrenOf(Display* d, Window w) {
   return out;
 }
 
-// A titled window among w and its descendants down to depth levels (a window manager's frame
-// holds the client window).
-void CollectTitled(Display* d, Window w, int depth, std::vector<XWindow>* out) {
-  bool viewable = false;
-  const Box box = BoxOf(d, w, &viewable);
-  if (!viewable) return;
-  std::string title = TitleOf(d, w);
-  if (!title.empty()) {
-    out->push_back({w, std::move(title), box, viewable});
-    return;
+bool HasProperty(Display* d, Window w, const char* name) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool has = XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1, False, AnyPropertyType, &type, &format,
+                                      &count, &after, &data) == Success &&
+                   type != None;
+  if (data) XFree(data);
+  return has;
+}
+
+// The program's window inside a top-level window: the window manager marks it with WM_STATE,
+// below its frame; without a window manager the top-level window is the program's.
+Window ClientOf(Display* d, Window top) {
+  std::vector<Window> level = {top};
+  for (int depth = 0; depth < 4 && !level.empty(); ++depth) {
+    std::vector<Window> next;
+    for (Window w : level) {
+      if (HasProperty(d, w, "WM_STATE")) return w;
+      const std::vector<Window> children = ChildrenOf(d, w);
+      next.insert(next.end(), children.begin(), children.end());
+    }
+    level = std::move(next);
   }
-  if (depth > 0)
-    for (Window c : ChildrenOf(d, w)) CollectTitled(d, c, depth - 1, out);
+  return top;
+}
+
+// The top-level window (a child of the root) that holds w.
+Window TopLevelOf(Display* d, Window w) {
+  const Window root = DefaultRootWindow(d);
+  for (int i = 0; i < 32 && w && w != root; ++i) {
+    Window r = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, w, &r, &parent, &children, &count)) return 0;
+    if (children) XFree(children);
+    if (parent == root) return w;
+    w = parent;
+  }
+  return 0;
+}
+
+// The top-level window top as a program's window: its client's id, title and box, its own box
+// as the frame.
+XWindow Described(Display* d, Window top) {
+  XWindow x;
+  x.frame = BoxOf(d, top, &x.viewable);
+  const Window client = ClientOf(d, top);
+  x.id = client;
+  x.title = TitleOf(d, client);
+  bool clientViewable = false;
+  x.box = client == top ? x.frame : BoxOf(d, client, &clientViewable);
+  return x;
 }
 
 // Silences X errors of windows that vanish while they are looked at.
@@ -309,10 +350,8 @@ XSession::~XSession() {
 }
 
 std::vector<XWindow> XSession::Windows() const {
-  std::vector<XWindow> out;
-  if (!display_) return out;
-  Display* d = Dpy(display_);
-  for (Window w : ChildrenOf(d, DefaultRootWindow(d))) CollectTitled(d, w, 2, &out);
+  std::vector<XWindow> out = Stack();
+  std::erase_if(out, [](const XWindow& w) { return w.title.empty(); });
   return out;
 }
 
@@ -321,14 +360,125 @@ std::vector<XWindow> XSession::Stack() const {
   if (!display_) return out;
   Display* d = Dpy(display_);
   for (Window w : ChildrenOf(d, DefaultRootWindow(d))) {
-    XWindow x;
-    x.id = w;
-    x.box = BoxOf(d, w, &x.viewable);
-    if (!x.viewable) continue;
-    x.title = TitleOf(d, w);
-    out.push_back(std::move(x));
+    XWindow x = Described(d, w);
+    // Windows off the screen (a window manager's own check window) are no one's to see.
+    if (x.viewable && x.frame.Intersects(Screen())) out.push_back(std::move(x));
   }
   return out;
+}
+
+bool XSession::WaitForGone(const XWindow& window, int timeoutMs) const {
+  return WaitUntil(
+      [&] {
+        const std::vector<XWindow> stack = Stack();
+        return std::none_of(stack.begin(), stack.end(), [&](const XWindow& w) { return w.id == window.id; });
+      },
+      timeoutMs);
+}
+
+std::optional<XWindow> XSession::FocusWindow() const {
+  if (!display_) return std::nullopt;
+  Display* d = Dpy(display_);
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(d, &focus, &revert);
+  if (focus == None) return std::nullopt;
+  // Without a window manager the focus may follow the pointer: the window under it has the keys.
+  if (focus == PointerRoot) {
+    Window root = 0, child = 0;
+    int rx = 0, ry = 0, wx = 0, wy = 0;
+    unsigned mask = 0;
+    if (!XQueryPointer(d, DefaultRootWindow(d), &root, &child, &rx, &ry, &wx, &wy, &mask) || !child) return std::nullopt;
+    focus = child;
+  }
+  const Window top = TopLevelOf(d, focus);
+  if (!top) return std::nullopt;
+  XWindow x = Described(d, top);
+  if (!x.viewable) return std::nullopt;
+  return x;
+}
+
+std::optional<XWindow> XSession::WaitForFocus(const std::string& part, int timeoutMs) const {
+  std::optional<XWindow> found;
+  WaitUntil(
+      [&] {
+        found = FocusWindow();
+        return found && found->title.find(part) != std::string::npos;
+      },
+      timeoutMs);
+  return found && found->title.find(part) != std::string::npos ? found : std::nullopt;
+}
+
+pid_t XSession::ProcessOf(const XWindow& window) const {
+  if (!display_) return 0;
+  Display* d = Dpy(display_);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  pid_t pid = 0;
+  if (XGetWindowProperty(d, window.id, XInternAtom(d, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &data) == Success &&
+      data && format == 32 && count == 1)
+    pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
+  if (data) XFree(data);
+  return pid;
+}
+
+bool XSession::Ping(const XWindow& window, int timeoutMs) const {
+  if (!display_) return false;
+  Display* d = Dpy(display_);
+  const Window root = DefaultRootWindow(d);
+  const Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
+  const Atom ping = XInternAtom(d, "_NET_WM_PING", False);
+  static long serial = 0;
+  const long stamp = ++serial;
+  // The answer goes to the root window, for those who listen to its structure (and for the window
+  // manager); we listen while we wait.
+  XSelectInput(d, root, StructureNotifyMask);
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window.id;
+  e.xclient.message_type = protocols;
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(ping);
+  e.xclient.data.l[1] = stamp;
+  e.xclient.data.l[2] = static_cast<long>(window.id);
+  XSendEvent(d, window.id, False, NoEventMask, &e);
+  XSync(d, False);
+  bool answered = false;
+  WaitUntil(
+      [&] {
+        while (!answered && XPending(d) > 0) {
+          XEvent got;
+          XNextEvent(d, &got);
+          answered = got.type == ClientMessage && got.xclient.window == root &&
+                     got.xclient.message_type == protocols && got.xclient.data.l[0] == static_cast<long>(ping) &&
+                     got.xclient.data.l[1] == stamp;
+        }
+        return answered;
+      },
+      timeoutMs);
+  XSelectInput(d, root, NoEventMask);
+  XSync(d, True);  // what came meanwhile is of no interest
+  return answered;
+}
+
+std::string XSession::WindowManager() const {
+  if (!display_) return {};
+  Display* d = Dpy(display_);
+  // A window manager that runs names its check window on the root, and the window names itself.
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  Window check = 0;
+  if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
+                         XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+      data && format == 32 && count == 1)
+    check = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
+  if (data) XFree(data);
+  return check ? TitleOf(d, check) : std::string();
 }
 
 std::optional<XWindow> XSession::FindWindow(const std::string& part) const {
@@ -406,6 +556,10 @@ Shot XSession::GrabSettled(const Box& box, int timeoutMs, int quietMs) const {
     if (same) break;
   }
   return last;
+}
+
+bool XSession::WaitForChange(const Shot& before, const Box& box, std::int64_t minPixels, int timeoutMs) const {
+  return WaitUntil([&] { return Grab(box).CountDifferent(before, box) >= minPixels; }, timeoutMs);
 }
 
 void XSession::Sync() const {

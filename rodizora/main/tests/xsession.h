@@ -67,12 +67,14 @@ class Shot {
   std::vector<Rgb> pixels_;
 };
 
-// A top-level window of the display as the window system knows it.
+// A top-level window of the display as the window system knows it. Under a window manager it is
+// the program's own window inside the manager's frame.
 struct XWindow {
   unsigned long id = 0;
   std::string title;
-  Box box;  // outer geometry on the screen
+  Box box;  // the window's geometry on the screen
   bool viewable = false;
+  Box frame;  // with the window manager's decorations (the box itself where there are none)
 };
 
 class XSession {
@@ -94,7 +96,7 @@ class XSession {
   Box Screen() const { return {0, 0, width_, height_}; }
 
   // --- Windows ------------------------------------------------------------------------------------
-  // Mapped windows that carry a title (the WM's frames looked through), bottom to top.
+  // Those of Stack() that carry a title.
   std::vector<XWindow> Windows() const;
   // The topmost viewable window whose title contains part (case-sensitive).
   std::optional<XWindow> FindWindow(const std::string& part) const;
@@ -102,8 +104,22 @@ class XSession {
   std::optional<XWindow> WaitForWindow(const std::string& part, int timeoutMs = 20000) const;
   // Waits until no viewable window's title contains part.
   bool WaitForNoWindow(const std::string& part, int timeoutMs = 10000) const;
-  // Every viewable top-level window, titled or not (a logo has no title), bottom to top.
+  // Every viewable top-level window on the screen, titled or not (a logo has no title), bottom to
+  // top; under a window manager the windows inside its frames.
   std::vector<XWindow> Stack() const;
+  // Waits until the window (by its id) is no longer viewable.
+  bool WaitForGone(const XWindow& window, int timeoutMs = 10000) const;
+  // The top-level window that holds the keyboard focus; none when no program's window does.
+  std::optional<XWindow> FocusWindow() const;
+  // Waits until the focus is in a window whose title contains part.
+  std::optional<XWindow> WaitForFocus(const std::string& part, int timeoutMs = 10000) const;
+  // The process that made the window (its _NET_WM_PID); 0 when it does not say.
+  pid_t ProcessOf(const XWindow& window) const;
+  // Asks the window's program to answer a ping (_NET_WM_PING) and waits for the answer: once it
+  // comes, the program has taken every event sent to it before. False when none came in time.
+  bool Ping(const XWindow& window, int timeoutMs = 10000) const;
+  // The name the running window manager gives itself; empty when there is none.
+  std::string WindowManager() const;
 
   // --- Screenshots ---------------------------------------------------------------------------------
   Shot Grab() const { return Grab(Screen()); }
@@ -111,6 +127,8 @@ class XSession {
   // Grabs until two shots taken quietMs apart are the same inside box (the program stopped
   // drawing), at most timeoutMs; the last shot either way.
   Shot GrabSettled(const Box& box, int timeoutMs = 8000, int quietMs = 300) const;
+  // Waits until at least minPixels inside box differ from before (taken of the same place).
+  bool WaitForChange(const Shot& before, const Box& box, std::int64_t minPixels = 1, int timeoutMs = 10000) const;
 
   // --- The pointer's cursor ---------------------------------------------------------------------------
   // The picture the display shows at the pointer now, as its size and a digest of its pixels;
