@@ -99,10 +99,15 @@ TEST_F(OleTest, UIActivationTakesBorderSpaceBarsMenuAndStatusAndDeactivationGive
   EXPECT_EQ(box.FrameWindow().GetMenu(), nullptr);
   EXPECT_EQ(box.FrameWindow().MenuPopupOwner(popup), box.FrameWindow().m_hWnd);
 
-  // A click into the still in-place active control gives it the UI again.
+  // A click into the still in-place active control gives it the UI again, and the keys; so does
+  // one after the keys went to its bar.
   control->SendMessage(ui::WM_LBUTTONDOWN, 0, ui::MAKELPARAM(5, 5));
   EXPECT_EQ(item->GetItemState(), ItemState::ActiveUI);
   EXPECT_TRUE(control->Bar()->IsWindowVisible());
+  EXPECT_EQ(ui::Wnd::GetFocus(), control);
+  control->Bar()->SetFocus();
+  control->SendMessage(ui::WM_RBUTTONDOWN, 0, ui::MAKELPARAM(5, 5));
+  EXPECT_EQ(ui::Wnd::GetFocus(), control);
 
   // In-place deactivation hides the window and keeps it for the next activation.
   box.ClearLog();
