@@ -109,16 +109,15 @@ bool Dialog::CreateFromTemplate(const DialogResource& tmpl, Wnd* parent, DWORD e
   m_ended = false;
   const DWORD style = ((tmpl.style | extraStyle) & ~removeStyle) & ~WS_VISIBLE;
   Rect rect = DialogUnitsToPixels(tmpl.x, tmpl.y, tmpl.cx, tmpl.cy, m_baseUnits);
-  if (!(style & WS_CHILD)) {
-    // Centred over the owner, else on the screen.
-    Rect over = GetWorkArea();
-    if (parent)
-      if (Wnd* top = parent->GetTopLevelParent()) top->GetWindowRect(&over);
-    const int w = rect.Width(), h = rect.Height();
-    rect = Rect(over.left + (over.Width() - w) / 2, over.top + (over.Height() - h) / 2, 0, 0);
-    rect.right = rect.left + w;
-    rect.bottom = rect.top + h;
-  }
+  // A dialog of its own is centred over the owner, else on the screen.
+  Rect over = GetWorkArea();
+  if (parent)
+    if (Wnd* top = parent->GetTopLevelParent()) top->GetWindowRect(&over);
+  const auto centred = [&over](Size size) {
+    const Point at{over.left + (over.Width() - size.cx) / 2, over.top + (over.Height() - size.cy) / 2};
+    return Rect(at.x, at.y, at.x + size.cx, at.y + size.cy);
+  };
+  if (!(style & WS_CHILD)) rect = centred(rect.GetSize());
   if (!CreateEx(tmpl.exStyle, DialogClass(), tmpl.caption ? tmpl.caption : "", style, rect, parent, 0)) return false;
   const HWND self = m_hWnd;
   SetFont(m_font, false);
@@ -129,6 +128,16 @@ bool Dialog::CreateFromTemplate(const DialogResource& tmpl, Wnd* parent, DWORD e
   Wnd* first = GetNextDlgTabItem(nullptr);
   const LRESULT focus = SendMessage(WM_INITDIALOG, first ? static_cast<WPARAM>(static_cast<std::uint32_t>(first->m_hWnd)) : 0, 0);
   if (!ui::IsWindow(self)) return false;
+  // One that its initialisation sized to what it holds (a property frame to its pages) and left
+  // where it was is centred again at its own size.
+  if (!(style & WS_CHILD)) {
+    Rect now;
+    GetWindowRect(&now);
+    if (now.TopLeft() == rect.TopLeft() && now.GetSize() != rect.GetSize()) {
+      const Rect again = centred(now.GetSize());
+      SetWindowPos(nullptr, again.left, again.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
   // As Tab would give it: an edit's text comes selected, so typing replaces it.
   if (focus && !m_ended) GotoDlgCtrl(GetNextDlgTabItem(nullptr));
   if ((tmpl.style | extraStyle) & WS_VISIBLE & ~removeStyle) ShowWindow(SW_SHOW);

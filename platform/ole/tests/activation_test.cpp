@@ -212,10 +212,12 @@ TEST_F(OleTest, VerbsHideAndShowThePropertyPagesInAFrameOfTheirOwn) {
   ui::ScriptedResponder responder(true);
   int pages = 0;
   std::string shownNumber;
+  gdi::Rect placed;
   responder.Then(ui::ModalKind::Dialog, [&](ui::ModalQuestion& q) {
     auto* frame = dynamic_cast<PropertyFrame*>(q.dialog);
     if (!frame) return ui::IDCANCEL;
     pages = frame->PageCount();
+    frame->GetWindowRect(&placed);
     ui::Wnd* page = frame->PageArea()->GetTopWindow();
     if (!page) return ui::IDCANCEL;
     shownNumber = page->GetDlgItemText(kIdNumberEdit);
@@ -229,6 +231,12 @@ TEST_F(OleTest, VerbsHideAndShowThePropertyPagesInAFrameOfTheirOwn) {
   EXPECT_EQ(pages, 1);
   EXPECT_EQ(shownNumber, "5");
   EXPECT_EQ(control->GetNumber(), 17);
+  // The frame, sized to its pages, is centred over the container's window.
+  gdi::Rect owner;
+  box.FrameWindow().GetWindowRect(&owner);
+  EXPECT_GT(placed.Width(), 100);
+  EXPECT_NEAR(placed.CenterPoint().x, owner.CenterPoint().x, 1);
+  EXPECT_NEAR(placed.CenterPoint().y, owner.CenterPoint().y, 1);
 
   ASSERT_TRUE(box.Activate(item));
   ASSERT_TRUE(item->Activate(OLEIVERB_HIDE, &box.View()));
