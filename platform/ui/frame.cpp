@@ -841,11 +841,12 @@ void MDIFrameWnd::MDIActivate(Wnd* wnd) {
   m_children.erase(std::remove(m_children.begin(), m_children.end(), child->m_hWnd), m_children.end());
   m_children.insert(m_children.begin(), child->m_hWnd);
   m_active = child->m_hWnd;
-  if (keepMaximized) {
-    old->MDIRestore();
-    child->MDIMaximize();
-  }
+  // The new one is maximised and on top before the old one is restored beneath it: restored on
+  // top, the old one's pixels were moved on the screen after the new one had drawn itself, and
+  // stayed over it.
+  if (keepMaximized) child->MDIMaximize();
   child->SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (keepMaximized) old->MDIRestore();
   if (old) old->SendMessage(WM_MDIACTIVATE, static_cast<WPARAM>(static_cast<std::uint32_t>(oldHwnd)), HandleToParam(child->m_hWnd));
   child->SendMessage(WM_MDIACTIVATE, static_cast<WPARAM>(static_cast<std::uint32_t>(oldHwnd)), HandleToParam(child->m_hWnd));
   ShowMenuThroughClient(ActiveChildMenu());
