@@ -18,17 +18,6 @@ struct Layout {
   Box content;                 // below the bars and above the status line: the document windows
 };
 
-// Runs of columns (or rows) where pred holds, merged across gaps narrower than gap.
-std::vector<std::pair<int, int>> Runs(int from, int to, int gap, const std::function<bool(int)>& pred) {
-  std::vector<std::pair<int, int>> runs;
-  for (int i = from; i < to; ++i) {
-    if (!pred(i)) continue;
-    if (!runs.empty() && i - runs.back().second <= gap) runs.back().second = i + 1;
-    else runs.push_back({i, i + 1});
-  }
-  return runs;
-}
-
 Layout Find(const Shot& shot, const XWindow& main) {
   Layout layout;
   const Box& w = main.box;
@@ -51,20 +40,6 @@ std::optional<std::pair<int, int>> GroundPoint(const Shot& shot, const Box& box)
     for (int x = box.x + 2; x < box.Right() - 2; ++x)
       if (shot.At(x, y) == kPageGround && shot.At(x + 2, y + 2) == kPageGround) return std::make_pair(x + 1, y + 1);
   return std::nullopt;
-}
-
-// The rows of a popup menu's items (text rows; separators left out), top to bottom.
-std::vector<Box> MenuRows(const Shot& shot, const Box& popup) {
-  const Rgb ground = shot.Dominant(popup.Inset(2));
-  std::vector<Box> rows;
-  for (const auto& [y0, y1] : Runs(popup.y + 2, popup.Bottom() - 2, 1, [&](int y) {
-         int ink = 0;
-         for (int x = popup.x + 28; x < popup.Right() - 8; ++x) ink += shot.At(x, y) != ground;
-         // A separator spans the menu's width; text leaves gaps between its letters.
-         return ink > 0 && ink < (popup.w - 36) * 3 / 4;
-       }))
-    if (y1 - y0 >= 5) rows.push_back({popup.x, y0, popup.w, y1 - y0});
-  return rows;
 }
 
 // Rows of the control's "Spectrum View" menu and of the container's "View" menu.

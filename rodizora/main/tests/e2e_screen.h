@@ -5,9 +5,12 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "rodizora/main/tests/e2e.h"
+#include "rodizora/main/tests/e2e_waits.h"
 #include "rodizora/main/tests/xsession.h"
 
 namespace e2e {
@@ -124,6 +127,31 @@ inline std::pair<int, int> DarkCentre(const Shot& shot, const Box& box) {
   return {static_cast<int>(sx / n), static_cast<int>(sy / n)};
 }
 
+// Runs of columns (or rows) where pred holds, merged across gaps narrower than gap.
+inline std::vector<std::pair<int, int>> Runs(int from, int to, int gap, const std::function<bool(int)>& pred) {
+  std::vector<std::pair<int, int>> runs;
+  for (int i = from; i < to; ++i) {
+    if (!pred(i)) continue;
+    if (!runs.empty() && i - runs.back().second <= gap) runs.back().second = i + 1;
+    else runs.push_back({i, i + 1});
+  }
+  return runs;
+}
+
+// The rows of a popup menu's items (text rows; separators left out), top to bottom.
+inline std::vector<Box> MenuRows(const Shot& shot, const Box& popup) {
+  const Rgb ground = shot.Dominant(popup.Inset(2));
+  std::vector<Box> rows;
+  for (const auto& [y0, y1] : Runs(popup.y + 2, popup.Bottom() - 2, 1, [&](int y) {
+         int ink = 0;
+         for (int x = popup.x + 28; x < popup.Right() - 8; ++x) ink += shot.At(x, y) != ground;
+         // A separator spans the menu's width; text leaves gaps between its letters.
+         return ink > 0 && ink < (popup.w - 36) * 3 / 4;
+       }))
+    if (y1 - y0 >= 5) rows.push_back({popup.x, y0, popup.w, y1 - y0});
+  return rows;
+}
+
 // The sunken boxes inside band (knobs, the scroll strip, edit fields and combo boxes on bars):
 // a shadow top edge 60 to 300 pixels long over a highlight bottom edge, top to bottom and left to
 // right.
@@ -191,5 +219,42 @@ inline std::vector<Box> FirstLine(const std::vector<Box>& boxes) {
   std::sort(line.begin(), line.end(), [](const Box& a, const Box& b) { return a.x < b.x; });
   return line;
 }
+
+// What the screen cases do as a person does it, on top of a fixture (E2eTest or E2eDesktopTest).
+template <class Fixture>
+class ScreenCase : public Fixture {
+ protected:
+  using Fixture::x;
+
+  // Starts on args and double-clicks the middle of the page's trace; answers the main window
+  // once the spectrum is active (its menus joined the menu bar), none when a step failed.
+  std::optional<XWindow> StartActive(const std::vector<std::string>& args) {
+    if (!this->StartProgram(args)) return std::nullopt;
+    const std::optional<XWindow> main = this->MainWindow();
+    if (!main) return std::nullopt;
+    const Shot page = this->Step("page");
+    const int items = MenuItems(page, *main);
+    const auto [cx, cy] = DarkCentre(page, Area(page, *main));
+    x().DoubleClick(cx, cy);
+    if (!WaitForMenuBar(x(), *main, [&](int n) { return n > items; })) return std::nullopt;
+    this->Step("active");
+    return main;
+  }
+
+  // Opens the menu bar's item by Alt + letter (the pointer on the status line: without a window
+  // manager the keys go where the pointer is) and clicks its item on text row `row`.
+  bool ChooseFromMenu(const XWindow& main, const std::string& letter, int row) {
+    x().Move(main.box.Right() - 30, main.box.Bottom() - 6);
+    const std::vector<XWindow> before = x().Stack();
+    x().Key("alt+" + letter);
+    const std::optional<XWindow> popup = WaitForPopup(x(), before);
+    if (!popup) return false;
+    const std::vector<Box> rows = MenuRows(this->Step("menu " + letter), popup->box);
+    if (row >= static_cast<int>(rows.size())) return false;
+    const Box& item = rows[static_cast<std::size_t>(row)];
+    x().Click(item.x + 40, item.CenterY());
+    return x().WaitForGone(*popup);
+  }
+};
 
 }  // namespace e2e

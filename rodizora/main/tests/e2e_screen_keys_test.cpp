@@ -9,22 +9,8 @@
 namespace e2e {
 namespace {
 
-class ScreenKeysTest : public E2eTest {
+class ScreenKeysTest : public ScreenCase<E2eTest> {
  protected:
-  // Starts on the sample and double-clicks its trace: the main window, the spectrum active.
-  std::optional<XWindow> ActiveSample() {
-    if (!StartProgram({Sample()})) return std::nullopt;
-    const std::optional<XWindow> main = MainWindow();
-    if (!main) return std::nullopt;
-    const Shot page = Step("page");
-    const int items = MenuItems(page, *main);
-    const auto [cx, cy] = DarkCentre(page, Area(page, *main));
-    x().DoubleClick(cx, cy);
-    if (!WaitForMenuBar(x(), *main, [&](int n) { return n > items; })) return std::nullopt;
-    Step("active");
-    return main;
-  }
-
   // Clicks the plot beside its trace, then presses the right arrow: true when the plot then
   // changes (the phase turned by ten degrees).
   bool ClickThePlotAndTurnThePhase(const XWindow& main, const std::string& step) {
@@ -42,7 +28,7 @@ class ScreenKeysTest : public E2eTest {
 };
 
 TEST_F(ScreenKeysTest, AClickInThePlotAfterOneOnTheConsoleOrAKnobGivesThePlotTheArrowKeys) {
-  const std::optional<XWindow> main = ActiveSample();
+  const std::optional<XWindow> main = StartActive({Sample()});
   ASSERT_TRUE(main) << "the spectrum did not become active";
 
   // The console's edit takes a click (and the keys).

@@ -12,7 +12,7 @@
 namespace e2e {
 namespace {
 
-class ScreenModalTest : public E2eDesktopTest {
+class ScreenModalTest : public ScreenCase<E2eDesktopTest> {
  protected:
   // The window titled title comes up as the topmost of the screen, with the keys, and shows
   // itself; Escape then closes it and the main window has the keys again.
@@ -78,16 +78,9 @@ TEST_P(ScreenModalTest, ThePagesOfAnActiveStructureComeUpAboveTheMainWindowWithT
 }
 
 TEST_P(ScreenModalTest, TheActiveSpectrumsPropertiesFromItsRightClickMenuComeUpAboveWithTheKeys) {
-  ASSERT_TRUE(StartProgram({Sample()}));
-  const std::optional<XWindow> main = MainWindow();
-  ASSERT_TRUE(main);
-  const Shot page = Step("page");
-  const Box area = Area(page, *main);
-  const int items = MenuItems(page, *main);
-  const auto [cx, cy] = DarkCentre(page, area);
-  x().DoubleClick(cx, cy);
-  ASSERT_TRUE(WaitForMenuBar(x(), *main, [&](int n) { return n > items; })) << "the double-click activated nothing";
-  const Shot active = Step("active");
+  const std::optional<XWindow> main = StartActive({Sample()});
+  ASSERT_TRUE(main) << "the spectrum did not become active";
+  const Shot active = LastShot();
   // A right click in the plot's empty upper part: the menu ends with "Properties".
   const Box plot = Area(active, *main);
   const std::vector<XWindow> before = x().Stack();
