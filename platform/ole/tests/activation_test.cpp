@@ -68,10 +68,17 @@ TEST_F(OleTest, UIActivationTakesBorderSpaceBarsMenuAndStatusAndDeactivationGive
   EXPECT_EQ(control->Bar()->GetParent(), &box.FrameWindow());
   EXPECT_EQ(placeIn(*control->Bar(), box.FrameWindow()), gdi::Rect(inside.left, inside.top, inside.right, inside.top + 30));
 
-  // Status text reaches the frame's message line.
+  // Status text reaches the frame's message line; no text gives the line back to the frame's
+  // own prompt at its next idle.
+  ui::App::PumpPending();
   control->SetStatusText("x = 1.25 ppm");
   EXPECT_TRUE(box.Logged("SetStatusText x = 1.25 ppm"));
   EXPECT_EQ(box.StatusBar().GetPaneText(0), "x = 1.25 ppm");
+  ui::App::PumpPending();
+  EXPECT_EQ(box.StatusBar().GetPaneText(0), "x = 1.25 ppm");
+  control->SetStatusText("");
+  ui::App::PumpPending();
+  EXPECT_EQ(box.StatusBar().GetPaneText(0), ui::GetSubString(ui::LoadString(ui::AFX_IDS_IDLEMESSAGE), 0));
 
   // The shared menu shows the control's popup, whose commands go to the control's window; the
   // same id sent to the frame (its own menus and keys) stays on the container's route.
