@@ -138,6 +138,31 @@ void BM_Resize(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
+// A pseudo-2D acquisition as a T1rho series records it: 22 rows of 16384 complex points,
+// digitally filtered, each windowed and transformed to 65536 points (every run from the same
+// rows again, the copy untimed). The items are the spectrum points made.
+void BM_RowsEmFt(benchmark::State& state) {
+  constexpr std::int64_t kRows = 22, kRowPoints = 16384, kSI = 65536;
+  Fixture f(kRowPoints, true);
+  AddLineBroadening(f.data, 2.0);
+  std::vector<CSpcPoint> rows;
+  for (std::int64_t r = 0; r < kRows; ++r) rows.insert(rows.end(), f.data.data[0].begin(), f.data.data[0].end());
+  f.data.nKind = 6;
+  f.proc.m_nScans = static_cast<std::int32_t>(kRows);
+  f.proc.m_nSI = static_cast<std::int32_t>(kSI);
+  for (auto _ : state) {
+    state.PauseTiming();
+    f.data.data[0] = rows;
+    f.data.nDomain = 0;
+    f.proc.SelectData();
+    state.ResumeTiming();
+    f.proc.ExpMultiply();
+    benchmark::DoNotOptimize(f.proc.FourierTransform(2));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kRows * kSI);
+}
+
 constexpr std::int64_t k64K = 1 << 16, k1M = 1 << 20;
 
 BENCHMARK(BM_ComplexFT)->Arg(k64K)->Arg(k1M)->Unit(benchmark::kMillisecond);
@@ -148,6 +173,7 @@ BENCHMARK(BM_EmFtAutoPhase)->Arg(k64K)->Arg(k1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InverseTransform)->Arg(k64K)->Arg(k1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HilbertTransform)->Arg(k64K)->Arg(k1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Resize)->Arg(k64K)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RowsEmFt)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -102,4 +102,6 @@ function(kedrus_module_settings name file)
     COMMENT "Default settings ${base} beside ${name}, unless one is there")
   add_custom_target(${name}_settings ALL DEPENDS ${out})
   add_dependencies(${name} ${name}_settings)
+  # The install puts it beside the installed module the same way (cmake/KedrusInstall.cmake).
+  set_property(GLOBAL APPEND PROPERTY KEDRUS_SHIPPED_SETTINGS ${file})
 endfunction()

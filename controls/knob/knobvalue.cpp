@@ -124,6 +124,7 @@ std::string FormatNumber(const Conversion& c, double value) {
 }  // namespace
 
 std::string FormatCaption(std::string_view caption, double value) {
+  if (caption.empty()) caption = "%g";
   Conversion c;
   if (!FindFloatConversion(caption, &c)) return std::string(caption);
   std::string out;

@@ -39,7 +39,8 @@ double TurnAngle(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t
 
 // The knob's face text: the caption is a printf format with one floating-point argument. It is
 // used as one only when it holds exactly one floating conversion (f, F, e, E, g, G with flags,
-// width and precision, "%%" allowed); any other caption shows as it is.
+// width and precision, "%%" allowed); any other caption shows as it is. A knob without a caption
+// (a new one: the stock caption starts empty) shows its number as "%g" gives it, not a blank face.
 std::string FormatCaption(std::string_view caption, double value);
 
 }  // namespace karvel

@@ -98,27 +98,68 @@ void AddSkeleton(const CStructureModel& model, TextMeasure& measure, StructurePi
   }
 }
 
+// The fields' column widths and row heights (texts 5/4 as tall) in one font, and what the texts
+// need: their widths with padding on either side, their heights without the 5/4.
+struct FieldCells {
+  std::vector<Size> extents;
+  std::vector<std::int32_t> widths, heights;
+  std::int64_t NeededWidth(std::int32_t padding) const {
+    std::int64_t sum = 0;
+    for (const std::int32_t w : widths) sum += w + 2 * padding;
+    return sum;
+  }
+  std::int64_t NeededHeight(std::size_t perRow) const {
+    std::vector<std::int64_t> rows(heights.size(), 0);
+    for (std::size_t k = 0; k < extents.size(); ++k) rows[k / perRow] = std::max<std::int64_t>(rows[k / perRow], extents[k].cy);
+    std::int64_t sum = 0;
+    for (const std::int64_t h : rows) sum += h;
+    return sum;
+  }
+};
+
+FieldCells MeasureFields(const std::vector<std::string>& fields, std::size_t perRow, const gdi::LOGFONTA& font,
+                         TextMeasure& measure) {
+  FieldCells cells;
+  cells.widths.assign(std::min(perRow, fields.size()), 0);
+  cells.heights.assign((fields.size() + perRow - 1) / perRow, 0);
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    const Size extent = measure.Extent(fields[k], font);
+    cells.extents.push_back(extent);
+    cells.widths[k % perRow] = std::max(cells.widths[k % perRow], extent.cx);
+    cells.heights[k / perRow] = std::max(cells.heights[k / perRow], MulDiv64(extent.cy, 5, 4));
+  }
+  return cells;
+}
+
 void AddFieldTable(const CStructureModel& model, const Rect& bounds, std::int32_t lineHeight, TextMeasure& measure,
                    StructurePicture* picture) {
   const std::vector<std::string>& fields = model.fields();
   if (fields.empty()) return;
   const std::size_t perRow = static_cast<std::size_t>(model.FieldsCols());
-  const std::size_t columns = std::min(perRow, fields.size());
-  const std::size_t rows = (fields.size() + perRow - 1) / perRow;
-  std::vector<std::int32_t> widths(columns, 0), heights(rows, 0);
-  std::vector<GridText> texts;
-  texts.reserve(fields.size());
-  for (std::size_t k = 0; k < fields.size(); ++k) {
-    const Size extent = measure.Extent(fields[k], picture->fieldsFont);
-    const std::size_t column = k % perRow, row = k / perRow;
-    widths[column] = std::max(widths[column], extent.cx);
-    heights[row] = std::max(heights[row], MulDiv64(extent.cy, 5, 4));
-    texts.push_back({column, row, fields[k], extent, picture->fieldsFont, model.FieldsTextColor()});
-  }
   Rect table = bounds;
   table.top = ClampPixel(std::int64_t(bounds.bottom) - std::int64_t(fields.size()) * lineHeight / model.FieldsCols() -
                          lineHeight);
-  picture->fieldTable = StretchGrid(table, widths, heights, std::move(texts));
+  // Texts that together are wider or taller than the table would overprint each other and run
+  // out of the item: they take a smaller font, the same for all, until each fits its cell with a
+  // pixel to spare on either side. The grid keeps its columns and rows.
+  constexpr std::int32_t kPadding = 1;
+  gdi::LOGFONTA font = picture->fieldsFont;
+  FieldCells cells = MeasureFields(fields, perRow, font, measure);
+  for (int step = 0; step < 32; ++step) {
+    const std::int64_t width = cells.NeededWidth(kPadding), height = cells.NeededHeight(perRow);
+    const std::int32_t size = std::abs(font.lfHeight);
+    if ((width <= table.Width() && height <= table.Height()) || size <= 1 || width <= 0 || height <= 0) break;
+    const double fit = std::min(double(table.Width()) / double(width), double(table.Height()) / double(height));
+    const std::int32_t smaller = std::clamp(static_cast<std::int32_t>(size * fit), 1, size - 1);
+    font.lfHeight = font.lfHeight < 0 ? -smaller : smaller;
+    font.lfWidth = MulDiv64(font.lfWidth, smaller, size);
+    cells = MeasureFields(fields, perRow, font, measure);
+  }
+  std::vector<GridText> texts;
+  texts.reserve(fields.size());
+  for (std::size_t k = 0; k < fields.size(); ++k)
+    texts.push_back({k % perRow, k / perRow, fields[k], cells.extents[k], font, model.FieldsTextColor()});
+  picture->fieldTable = StretchGrid(table, cells.widths, cells.heights, std::move(texts));
 }
 
 }  // namespace

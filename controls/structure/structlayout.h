@@ -5,6 +5,9 @@
 // exact "C", and the field table. The drawing selects the pens and fonts given here and draws
 // the lines and texts as they stand.
 //
+// Field texts that together are wider or taller than the field table take a smaller font, the
+// same for all, so that each lies whole inside its cell.
+//
 // A molecule without extent on an axis (a single atom, a chain along one axis) is centred on
 // that axis; a bond of zero length draws no parallel lines; an empty structure area draws no
 // skeleton.

@@ -15,7 +15,8 @@ namespace {
 
 constexpr const char16_t* kSplitterValue = u"ExplorFrame\\Splitter";
 constexpr const char16_t* kColumnSection = u"ExplorFrame\\FileList";
-constexpr int kDefaultFolderPaneHeight = 60;
+// Six rows of folders: at 60 pixels the pane showed three, a strip to scroll through.
+constexpr int kDefaultFolderPaneHeight = 120;
 
 // "%d-%b-%y" of a file time, in local time and the C locale's month names.
 std::string FormatFileDate(std::int64_t seconds) {
@@ -186,7 +187,8 @@ void CExplorFrame::AddFileItem(const Row& r) {
   const std::string size = r.size ? std::to_string(r.size) : std::string();
   m_fileList.SetItemText(row, 3, date);
   m_fileList.SetItemText(row, 4, size);
-  // A date or a size cut at its cell's edges would read as another one.
+  // A name, date or size cut at its cell's edges would read as another one.
+  m_fileList.FitColumnTo(0, r.name);
   m_fileList.FitColumnTo(3, date);
   m_fileList.FitColumnTo(4, size);
   m_fileList.SetItemData(row, GetFileColor(r.path));

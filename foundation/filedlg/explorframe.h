@@ -13,8 +13,9 @@
 // user-interface thread's use of the converters and the profile store.
 //
 // Settings (the module's default descriptor): "ExplorFrame\Splitter", the folder pane's height
-// (60); the width of each column in the section "ExplorFrame\FileList", named by its title
-// (twice the title's width); both written when the window is destroyed.
+// (120); the width of each column in the section "ExplorFrame\FileList", named by its title
+// (twice the title's width; the name, date and size columns widen to what they list); both
+// written when the window is destroyed.
 #include <atomic>
 #include <cstdint>
 #include <memory>

@@ -117,9 +117,9 @@ int CFileDlgEx::DoModal(const std::vector<std::string>& marked, ui::Wnd* parent)
   m_markedPaths = marked;
   m_resultNames.clear();
   if (IsWindow()) {
-    // A listing stopped before its end (the last run ended early) starts again.
-    if (IsListingComplete()) RecolorItems();
-    else Refresh();
+    // The folder is listed again: files saved or removed since the last show are as they are now
+    // (the marked colours come with the rows).
+    Refresh();
   } else {
     ui::Wnd* owner = parent ? parent->GetTopLevelParent() : nullptr;
     if (!owner && ui::App::Get()) owner = ui::App::Get()->GetMainWnd();
@@ -212,12 +212,6 @@ void CFileDlgEx::FillPathCombo() {
     start = end + 1;
   }
   m_pathCombo.SetCurSel(m_pathCombo.GetCount() - 1);
-}
-
-void CFileDlgEx::RecolorItems() {
-  ui::ListCtrl& list = FileList();
-  for (int i = 0; i < list.GetItemCount(); ++i)
-    list.SetItemData(i, GetFileColor(plat::joinPath(GetCurrentDirectory(), list.GetItemText(i, 0))));
 }
 
 void CFileDlgEx::OnUpFolder() {

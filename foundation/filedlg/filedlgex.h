@@ -4,7 +4,8 @@
 // controls created by class id (ISpectrumControl::GetFileFormats), marked files drawn blue, and
 // the window placement kept under the dialog's title.
 //
-// The window is made on the first DoModal and hidden, not destroyed, between uses. The path
+// The window is made on the first DoModal and hidden, not destroyed, between uses; each use lists
+// the folder again, as it is then. The path
 // combo lists "/" and then each component of the current folder, indented by 3 blanks a level.
 #include <string>
 #include <vector>
@@ -67,7 +68,6 @@ class CFileDlgEx : public CExplorFrame {
 
  protected:
   bool PreCreateWindow(ui::CREATESTRUCT& cs) override;
-  void RecolorItems();
   void EndModalLoop(int result) { m_loop.End(result); }
   // The file list's row at the point a notification carries (the list's own hit test).
   int FileRowAt(const ui::NMHDR* hdr);

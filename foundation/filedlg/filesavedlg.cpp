@@ -45,6 +45,7 @@ CFileSaveDlg::~CFileSaveDlg() {
 }
 
 std::string CFileSaveDlg::GetFilePath() const {
+  if (!m_fileName.empty() && m_fileName.front() == '/') return m_fileName;
   const std::string& dir = GetCurrentDirectory();
   return (dir == "/" ? dir : dir + "/") + m_fileName;
 }
@@ -82,11 +83,13 @@ void CFileSaveDlg::InitControls() {
   int type = 0;
   OrvGetProfInt(u"SaveType", &type, 0, &desc);
   FillFormats();
+  const int preferred = m_preferredFormat.empty() ? -1 : m_formatCombo.FindStringExact(-1, m_preferredFormat);
   const int stored = m_formatCombo.FindStringExact(-1, plat::toUtf8(format));
-  m_formatCombo.SetCurSel(stored >= 0 ? stored : 0);
+  m_formatCombo.SetCurSel(preferred >= 0 ? preferred : stored >= 0 ? stored : 0);
   OnSelChangeFormat();
-  // A type the format no longer has gives its first.
-  m_typeCombo.SetCurSel(type >= 0 && type < m_typeCombo.GetCount() ? type : 0);
+  // The kept type goes with the kept format; a type the format no longer has gives its first.
+  if (m_formatCombo.GetCurSel() == stored)
+    m_typeCombo.SetCurSel(type >= 0 && type < m_typeCombo.GetCount() ? type : 0);
 }
 
 void CFileSaveDlg::OnSelChangeFormat() {

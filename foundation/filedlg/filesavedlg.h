@@ -3,7 +3,9 @@
 // option) of that format. The owner fills the save formats, each entry the format's name and
 // its types, all separated by ";", and the proposed file name; after IDOK the dialog gives the
 // folder, the name and the chosen indexes, which it also keeps as "SaveFormat" (the format's
-// name, default "KEDRUS") and "SaveType" (the type's index, default 0).
+// name, default "KEDRUS") and "SaveType" (the type's index, default 0). Shown, it offers the
+// owner's preferred format when it has one (the format of the document being saved), else the
+// one kept. A name typed as an absolute path is that path, whatever folder is shown.
 #include <string>
 #include <vector>
 
@@ -22,7 +24,10 @@ class CFileSaveDlg : public CFileDlgEx {
   std::vector<std::string> m_saveFormats;
   // The proposed name; after IDOK the chosen one.
   std::string m_fileName;
-  // After IDOK: the folder joined with the chosen name, and the chosen indexes (-1: none).
+  // The name of the format to offer first (empty: the one kept from the last save).
+  std::string m_preferredFormat;
+  // After IDOK: the folder joined with the chosen name (the name alone when it is an absolute
+  // path), and the chosen indexes (-1: none).
   std::string GetFilePath() const;
   int GetFormatIndex() const { return m_formatCombo.GetCurSel(); }
   int GetTypeIndex() const { return m_typeCombo.GetCurSel(); }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -126,13 +127,41 @@ bool PendingFile::create(std::string_view dir, std::string_view prefix) {
 
 bool PendingFile::write(std::string_view bytes) { return fd_ >= 0 && writeAll(fd_, bytes); }
 
-bool PendingFile::commit(const String8& path) {
-  if (fd_ < 0) return false;
+bool PendingFile::flush() {
+  if (fd_ < 0) return !path_.empty();
   const bool flushed = ::fsync(fd_) == 0;
   const bool closed = ::close(fd_) == 0;
   fd_ = -1;
-  if (!flushed || !closed || ::rename(path_.c_str(), path.c_str()) != 0) {
+  return flushed && closed;
+}
+
+bool PendingFile::commit(const String8& path) {
+  if (!flush() || ::rename(path_.c_str(), path.c_str()) != 0) {
     discard();
+    return false;
+  }
+  path_.clear();
+  return true;
+}
+
+bool PendingFile::commitNew(const String8& path, bool* taken) {
+  *taken = false;
+  if (!flush()) {
+    discard();
+    return false;
+  }
+  int moved = ::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
+  // A file system that cannot rename so: a second link made exclusively, then the first unlinked.
+  if (moved != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
+    moved = ::link(path_.c_str(), path.c_str());
+    if (moved == 0) ::unlink(path_.c_str());
+  }
+  if (moved != 0) {
+    if (errno == EEXIST) {
+      *taken = true;
+    } else {
+      discard();
+    }
     return false;
   }
   path_.clear();
@@ -254,6 +283,12 @@ bool canReadFile(const String8& path) {
   if (fd < 0) return false;
   ::close(fd);
   return true;
+}
+
+std::optional<std::uint64_t> freeDiskBytes(const String8& path) {
+  struct statvfs st {};
+  if (::statvfs(path.c_str(), &st) != 0) return std::nullopt;
+  return static_cast<std::uint64_t>(st.f_bavail) * st.f_frsize;
 }
 
 FileLock::FileLock(const String8& lockPath) {

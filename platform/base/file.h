@@ -54,11 +54,18 @@ class PendingFile {
   // Flushes it to the disk and renames it to path, replacing a file there atomically; false (and
   // the temporary removed) when any step fails.
   bool commit(const String8& path);
+  // Flushes it to the disk and renames it to path only when nothing has that name. When
+  // something has, answers false with *taken set and stays pending (for another name); when a
+  // step fails, answers false and removes the temporary.
+  bool commitNew(const String8& path, bool* taken);
   // Removes the temporary file.
   void discard();
   const String8& temporaryPath() const { return path_; }
 
  private:
+  // Flushes and closes the file (once); false when that failed or there is none.
+  bool flush();
+
   int fd_ = -1;
   String8 path_;
 };
@@ -103,6 +110,9 @@ bool makeDirectory(const String8& dir);
 bool removeFile(const String8& path);
 // Whether this process may open the file at path for reading.
 bool canReadFile(const String8& path);
+// The bytes an unprivileged user may still write on the file system that holds path; none
+// when that cannot be told.
+std::optional<std::uint64_t> freeDiskBytes(const String8& path);
 
 // An exclusive advisory lock, held until destruction. Processes of the suite use it to
 // serialise read-modify-write cycles on one shared file.

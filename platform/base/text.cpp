@@ -226,6 +226,11 @@ bool startsWithNoCase(std::u16string_view text, std::u16string_view prefix) {
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && equalsNoCase(text.substr(0, prefix.size()), prefix);
 }
+bool containsNoCase(std::string_view text, std::string_view part) {
+  for (std::size_t at = 0; at + part.size() <= text.size(); ++at)
+    if (startsWithNoCase(text.substr(at), part)) return true;
+  return false;
+}
 
 String16 toLower(std::u16string_view text) {
   String16 out(text);

@@ -47,6 +47,7 @@ bool equalsNoCase(std::u16string_view a, std::u16string_view b);
 bool equalsNoCase(std::string_view a, std::string_view b);
 bool startsWithNoCase(std::u16string_view text, std::u16string_view prefix);
 bool startsWithNoCase(std::string_view text, std::string_view prefix);
+bool containsNoCase(std::string_view text, std::string_view part);
 
 String16 toLower(std::u16string_view text);
 String8 toLower(std::string_view text);

@@ -85,6 +85,12 @@ class EnhMetaFile {
   std::shared_ptr<const Impl> impl_;
 };
 
+// The picture at its frame's size, for programs that read neither EMF nor our formats: drawn over
+// white at dpi pixels per inch as PNG, or as an SVG document (vector drawing, text as text).
+// Empty for a null picture or a frame beyond 8192 pixels a side.
+std::vector<std::uint8_t> EnhMetaFileToPng(const EnhMetaFile& picture, int dpi);
+std::vector<std::uint8_t> EnhMetaFileToSvg(const EnhMetaFile& picture);
+
 // Pictures handed between modules by a 32-bit handle (HENHMETAFILE), as the platform's API hands
 // them: one process-wide table, a picture held from registration until its handle is deleted.
 // A handle is never 0 and never reused while the process runs; an unknown one finds nothing.

@@ -53,6 +53,26 @@ void OleDocument::DeleteContents() {
   while (!items_.empty()) items_.back()->Delete();
 }
 
+void OleDocument::UpdateModifiedFlag() {
+  if (IsModified()) return;
+  if (std::any_of(items_.begin(), items_.end(), [](const OleClientItem* item) { return item->IsModified(); }))
+    SetModifiedFlag(true);
+}
+
+bool OleDocument::SaveModified() {
+  UpdateModifiedFlag();
+  return Document::SaveModified();
+}
+
+void OleDocument::SetModifiedFlag(bool modified) {
+  Document::SetModifiedFlag(modified);
+  if (modified) return;
+  // The objects' own flags go with the document's, so that only later changes count.
+  std::vector<std::uint8_t> scratch;
+  for (const OleClientItem* item : items_)
+    if (item->IsModified()) item->SaveObjectState(&scratch, true);
+}
+
 // --- Client item --------------------------------------------------------------------------------------------
 
 const ComObject::InterfaceEntry OleClientItem::kEntries[] = {
@@ -331,12 +351,20 @@ void OleClientItem::UnadviseDataChange() {
   dataConnection_ = 0;
 }
 
-bool OleClientItem::SaveObjectState(std::vector<std::uint8_t>* bytes) const {
+bool OleClientItem::IsModified() const {
+  auto* persist = static_cast<IPersistStreamInit*>(QueryObject(IID_IPersistStreamInit));
+  if (!persist) return false;
+  const bool dirty = persist->IsDirty() == S_OK;
+  persist->Release();
+  return dirty;
+}
+
+bool OleClientItem::SaveObjectState(std::vector<std::uint8_t>* bytes, bool clearDirty) const {
   if (!bytes) return false;
   auto* persist = static_cast<IPersistStreamInit*>(QueryObject(IID_IPersistStreamInit));
   if (!persist) return false;
   IStream* stream = nullptr;
-  bool ok = createStreamOnGlobal(nullptr, true, &stream) == S_OK && persist->Save(stream, 0) == S_OK;
+  bool ok = createStreamOnGlobal(nullptr, true, &stream) == S_OK && persist->Save(stream, clearDirty ? 1 : 0) == S_OK;
   if (ok) {
     // The stream and its block are this call's own: their bytes are taken, not copied.
     *bytes = std::move(globalFromStream(stream)->bytes());
@@ -351,7 +379,8 @@ void OleClientItem::Serialize(Archive& ar) {
     const std::vector<std::uint8_t> id = writeGuid(clsid_);
     ar.writeBytes(id.data(), id.size());
     std::vector<std::uint8_t> state;
-    if (!SaveObjectState(&state)) state.clear();
+    if (document_ && IsModified()) document_->SetModifiedFlag(true);
+    if (!SaveObjectState(&state, true)) state.clear();
     ar.writeU32(static_cast<std::uint32_t>(state.size()));
     ar.writeBytes(std::move(state));
     refreshPresentation();

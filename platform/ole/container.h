@@ -84,6 +84,15 @@ class OleDocument : public ui::Document {
   // Deletes every item.
   void DeleteContents() override;
 
+  // The document counts its items' changes as its own. An item whose object changed since its
+  // state was last stored (OleClientItem::IsModified) makes the document modified when the
+  // document is asked whether to save its changes, and when the item is stored (a snapshot, a
+  // copy), which clears the object's own flag. A document marked unmodified (opened, saved)
+  // takes its items as they are now as unchanged.
+  void UpdateModifiedFlag();
+  bool SaveModified() override;
+  void SetModifiedFlag(bool modified = true) override;
+
  private:
   friend class OleClientItem;
   void AddItem(OleClientItem* item);
@@ -157,9 +166,14 @@ class OleClientItem : public ComObject {
   bool IsDataAdvised() const { return dataConnection_ != 0; }
 
   // --- Persistence -----------------------------------------------------------------------------------
+  // Storing makes a change of the object (IsModified) the document's and clears the object's flag.
   virtual void Serialize(Archive& ar);
-  // The object's persistent state (IPersistStreamInit::Save); false when it has none.
-  bool SaveObjectState(std::vector<std::uint8_t>* bytes) const;
+  // The object's persistent state (IPersistStreamInit::Save); false when it has none. With
+  // clearDirty the object counts as unchanged afterwards.
+  bool SaveObjectState(std::vector<std::uint8_t>* bytes, bool clearDirty = false) const;
+  // Whether the object changed since its state was last stored with clearDirty
+  // (IPersistStreamInit::IsDirty); false for an object without that interface.
+  bool IsModified() const;
   // A new data source holding the object's presentation and "Embed Source" / "Object Descriptor"
   // (one reference for the caller); null while empty.
   virtual IDataObject* GetClipboardData();

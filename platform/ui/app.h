@@ -108,8 +108,14 @@ class App : public CmdTarget {
   const std::vector<DocTemplate*>& GetDocTemplates() const { return m_templates; }
   // Opens through the best-matching template; null when none opens it.
   virtual Document* OpenDocumentFile(std::string_view path);
+  // Closes every document without a question (after SaveAllModified, or when nothing is kept).
   void CloseAllDocuments(bool endSession);
+  // Asks for every modified document in turn whether to save it; false when the user cancels
+  // or a save fails (nothing is closed).
   bool SaveAllModified();
+  // Closes the documents one by one, each after its own question (SaveModified); false when the
+  // user cancels or a save fails, and then that document and those after it stay open.
+  bool SaveAndCloseAllDocuments();
 
   // Standard commands: ID_FILE_NEW, ID_FILE_OPEN, ID_APP_EXIT.
   void OnFileNew();

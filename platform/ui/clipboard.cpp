@@ -5,6 +5,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QStringList>
+
+#include <algorithm>
 
 #include "platform/base/numtext.h"
 #include "platform/base/text.h"
@@ -36,6 +39,44 @@ QString MimeOf(UINT format) {
   }
   return QStringLiteral("application/x-kedrus-cf") + QString::number(format);
 }
+
+// What the clipboard gives other programs. An enhanced metafile is also offered as PNG (at the
+// screen's resolution) and as SVG, which most programs take and few take EMF; each is drawn only
+// when a program asks for it, once.
+class ClipboardData : public QMimeData {
+ public:
+  explicit ClipboardData(std::vector<std::uint8_t> picture) : picture_(std::move(picture)) {}
+
+  QStringList formats() const override {
+    QStringList out = QMimeData::formats();
+    if (!picture_.empty()) out << PngType() << SvgType();
+    return out;
+  }
+  bool hasFormat(const QString& type) const override {
+    return (!picture_.empty() && (type == PngType() || type == SvgType())) || QMimeData::hasFormat(type);
+  }
+
+ protected:
+  QVariant retrieveData(const QString& type, QMetaType kind) const override {
+    if (picture_.empty() || (type != PngType() && type != SvgType())) return QMimeData::retrieveData(type, kind);
+    QByteArray& drawn = type == PngType() ? png_ : svg_;
+    if (drawn.isEmpty()) {
+      const gdi::EnhMetaFile picture = gdi::EnhMetaFile::FromBytes(picture_);
+      const std::vector<std::uint8_t> bytes = type == PngType()
+                                                  ? gdi::EnhMetaFileToPng(picture, std::max(96, gdi::ScreenCaps().logPixelsX))
+                                                  : gdi::EnhMetaFileToSvg(picture);
+      drawn = QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    }
+    return drawn;
+  }
+
+ private:
+  static QString PngType() { return QStringLiteral("image/png"); }
+  static QString SvgType() { return QStringLiteral("image/svg+xml"); }
+
+  std::vector<std::uint8_t> picture_;
+  mutable QByteArray png_, svg_;
+};
 
 struct OpenState {
   bool open = false;
@@ -123,7 +164,8 @@ void DataObject::Clear() {
 
 bool SetClipboard(const DataObject& data) {
   AppState::Get();
-  auto* mime = new QMimeData;
+  const std::vector<std::uint8_t>* picture = data.GetData(CF_ENHMETAFILE);
+  auto* mime = new ClipboardData(picture ? *picture : std::vector<std::uint8_t>());
   for (UINT format : data.Formats()) {
     if (format == CF_BITMAP) {
       mime->setImageData(gdi::qt::ToQImage(data.GetBitmap()));

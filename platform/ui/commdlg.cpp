@@ -11,13 +11,16 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/base/path.h"
 #include "platform/gdi/qt_bridge.h"
 #include "platform/ui/app.h"
 #include "platform/ui/internal/modal.h"
 #include "platform/ui/internal/state.h"
+#include "platform/ui/metrics.h"
 #include "platform/ui/resource.h"
 
 namespace ui {
@@ -36,20 +39,50 @@ QWidget* WidgetOf(Wnd* w) {
   return impl ? impl->widget.data() : nullptr;
 }
 
+// The message boxes and common dialogs up now, oldest first.
+std::vector<QPointer<QDialog>>& OpenModalDialogs() {
+  static std::vector<QPointer<QDialog>> open;
+  return open;
+}
+
+Rect RectOf(const QRect& r) { return Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1); }
+
 // Runs a toolkit dialog as a window of its own over the owner: transient for it, modal for it
-// and centred on it (never its toolkit child, which the disabled owner would disable too).
+// and centred on it (never its toolkit child, which the disabled owner would disable too), or
+// centred on the screen; above a topmost window that shows (the start logo), as MakeWindowModal
+// keeps our own. It never hides one that is up already: it goes a caption's height down and
+// right of it instead. When it ends, the keyboard goes back to the window below it.
 int ExecOwned(QDialog& dialog, Wnd* owner) {
+  if (TopmostWindowShown()) dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   QWidget* over = WidgetOf(owner);
+  const Rect area = GetWorkArea();
+  Rect centre = area;
   if (over) {
     SetTransientOwner(&dialog, over);
     dialog.setWindowModality(Qt::WindowModal);
-    dialog.adjustSize();
-    const QRect o = over->window()->frameGeometry();
-    dialog.move(o.center() - QPoint(dialog.width() / 2, dialog.height() / 2));
+    centre = RectOf(over->window()->frameGeometry());
   } else {
     dialog.setWindowModality(Qt::ApplicationModal);
   }
-  return dialog.exec();
+  dialog.adjustSize();
+  std::vector<QPointer<QDialog>>& open = OpenModalDialogs();
+  std::erase_if(open, [](const QPointer<QDialog>& d) { return d.isNull(); });
+  std::vector<Rect> shown;
+  for (const QPointer<QDialog>& d : open)
+    if (d->isVisible()) shown.push_back(RectOf(d->frameGeometry()));
+  const Point centred{centre.left + (centre.Width() - dialog.width()) / 2, centre.top + (centre.Height() - dialog.height()) / 2};
+  const int step = GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME);
+  const Rect box = UncoveringPlace(Rect(centred, Size{dialog.width(), dialog.height()}), shown, area, step);
+  dialog.move(box.left, box.top);
+  open.emplace_back(&dialog);
+  const int result = dialog.exec();
+  std::erase_if(open, [&](const QPointer<QDialog>& d) { return d.isNull() || d.data() == &dialog; });
+  // The keyboard goes back where it was: to the box below when one is still up, else to the
+  // owner's window (where no window manager hands it back, it would go nowhere).
+  const auto below = std::find_if(open.rbegin(), open.rend(), [](const QPointer<QDialog>& d) { return d->isVisible(); });
+  if (below != open.rend()) (*below)->activateWindow();
+  else if (over) over->window()->activateWindow();
+  return result;
 }
 
 // Asks with the owner disabled for the question's length; logs the answer.
@@ -96,7 +129,34 @@ int RealMessageBox(Wnd* owner, std::string_view text, std::string_view caption, 
 
 }  // namespace
 
+Rect UncoveringPlace(Rect box, const std::vector<Rect>& shown, const Rect& area, int step) {
+  const auto covered = [&](const Rect& s) {
+    return box.left <= s.left && box.top <= s.top && box.right >= s.left + step && box.bottom >= s.top + step;
+  };
+  // Each move clears one window's corner; the bound only ends the search on a crowded screen.
+  for (std::size_t moves = 0; moves <= 2 * shown.size(); ++moves) {
+    const auto hidden = std::find_if(shown.begin(), shown.end(), covered);
+    if (hidden == shown.end()) break;
+    Point to{hidden->left + step, hidden->top + step};
+    if (to.x + box.Width() > area.right || to.y + box.Height() > area.bottom) to = area.TopLeft();
+    box = Rect(to, box.GetSize());
+  }
+  return box;
+}
+
+namespace {
+KeptMessageBoxes* g_keptBoxes = nullptr;
+}  // namespace
+
+KeptMessageBoxes::KeptMessageBoxes() : m_outer(g_keptBoxes), m_depth(AppState::Get().modalDepth) { g_keptBoxes = this; }
+
+KeptMessageBoxes::~KeptMessageBoxes() { g_keptBoxes = m_outer; }
+
 int MessageBox(Wnd* parent, std::string_view text, std::string_view caption, UINT type) {
+  if (g_keptBoxes && (type & MB_TYPEMASK) == MB_OK && AppState::Get().modalDepth == g_keptBoxes->m_depth) {
+    g_keptBoxes->m_texts.emplace_back(text);
+    return IDOK;
+  }
   ModalOwner owner(parent);
   ModalQuestion q;
   q.kind = ModalKind::MessageBox;

@@ -18,6 +18,26 @@ int MessageBox(Wnd* owner, std::string_view text, std::string_view caption, UINT
 int AppMessageBox(std::string_view text, UINT type = MB_OK);
 int AppMessageBox(UINT stringId, UINT type = MB_OK);
 
+// While one lives, the message boxes that only tell (a single OK button) are kept instead of
+// shown, for the caller to tell in its own way (a burst of files that did not open, in one
+// notice). Boxes that ask still show, and so does everything inside a modal run begun
+// meanwhile. User-interface thread only; an inner one keeps what comes while it lives.
+class KeptMessageBoxes {
+ public:
+  KeptMessageBoxes();
+  ~KeptMessageBoxes();
+  KeptMessageBoxes(const KeptMessageBoxes&) = delete;
+  KeptMessageBoxes& operator=(const KeptMessageBoxes&) = delete;
+  // The texts kept, oldest first.
+  const std::vector<std::string>& Texts() const { return m_texts; }
+
+ private:
+  friend int MessageBox(Wnd*, std::string_view, std::string_view, UINT);
+  KeptMessageBoxes* m_outer;
+  int m_depth;
+  std::vector<std::string> m_texts;
+};
+
 // --- Colour ---------------------------------------------------------------------------------------
 constexpr DWORD CC_RGBINIT = 0x1, CC_FULLOPEN = 0x2, CC_PREVENTFULLOPEN = 0x4, CC_SOLIDCOLOR = 0x80,
                 CC_ANYCOLOR = 0x100;

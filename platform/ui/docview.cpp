@@ -598,6 +598,15 @@ bool App::SaveAllModified() {
   return true;
 }
 
+bool App::SaveAndCloseAllDocuments() {
+  for (DocTemplate* t : m_templates)
+    for (Document* d : std::vector<Document*>(t->GetDocuments())) {
+      if (!d->SaveModified()) return false;
+      d->OnCloseDocument();
+    }
+  return true;
+}
+
 void App::OnFileNew() {
   if (!m_templates.empty()) m_templates.front()->OpenDocumentFile({});
 }

@@ -115,10 +115,18 @@ bool PropertySheet::SetActivePage(PropertyPage* page) {
 }
 
 bool PropertySheet::SetActivePage(int index) {
-  PropertyPage* next = GetPage(index);
-  if (!next) return false;
+  if (!GetPage(index)) return false;
   if (index == m_active) return true;
   if (PropertyPage* current = GetActivePage(); current && current->IsWindow() && !current->OnKillActive()) return false;
+  if (!ShowPage(index)) return false;
+  PropertyPage* page = GetActivePage();
+  page->GotoDlgCtrl(page->GetNextDlgTabItem(nullptr));
+  return true;
+}
+
+bool PropertySheet::ShowPage(int index) {
+  PropertyPage* next = GetPage(index);
+  if (!next) return false;
   if (!next->IsWindow()) {
     const DialogResource* tmpl = FindDialogResource(next->m_nIDTemplate);
     if (!tmpl || !next->CreateFromTemplate(*tmpl, this, WS_CHILD | DS_CONTROL,
@@ -127,13 +135,14 @@ bool PropertySheet::SetActivePage(int index) {
     next->MoveWindow(m_pageRect);
   }
   if (!next->OnSetActive()) return false;
-  if (PropertyPage* current = GetActivePage(); current && current->IsWindow()) current->ShowWindow(SW_HIDE);
+  if (PropertyPage* current = GetActivePage(); current && current != next && current->IsWindow())
+    current->ShowWindow(SW_HIDE);
   m_active = index;
-  // The page lies over the tab control, which was made first.
+  // The tab control spans the page area too and was made first: a page made later goes under
+  // it, where the tab control would take every click and key meant for the page's controls.
   next->SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   next->ShowWindow(SW_SHOW);
   if (m_tabs) m_tabs->SetCurSel(index);
-  next->GotoDlgCtrl(next->GetNextDlgTabItem(nullptr));
   return true;
 }
 
@@ -271,25 +280,9 @@ void PropertySheet::OnTabChanging(NMHDR*, LRESULT* result) {
 }
 
 void PropertySheet::OnTabChange(NMHDR*, LRESULT*) {
-  const int wanted = m_tabs ? m_tabs->GetCurSel() : -1;
-  const int before = m_active;
-  // The old page has already agreed to go (TCN_SELCHANGING).
-  PropertyPage* next = GetPage(wanted);
-  if (!next) return;
-  m_active = -1;
-  if (PropertyPage* old = GetPage(before); old && old->IsWindow()) old->ShowWindow(SW_HIDE);
-  if (!next->IsWindow()) {
-    const DialogResource* tmpl = FindDialogResource(next->m_nIDTemplate);
-    if (!tmpl || !next->CreateFromTemplate(*tmpl, this, WS_CHILD | DS_CONTROL,
-                                           WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_DLGFRAME | WS_BORDER)) {
-      m_active = before;
-      return;
-    }
-    next->MoveWindow(m_pageRect);
-  }
-  next->OnSetActive();
-  m_active = wanted;
-  next->ShowWindow(SW_SHOW);
+  // The old page has already agreed to go (TCN_SELCHANGING); a page that cannot show keeps it.
+  if (!m_tabs) return;
+  if (!ShowPage(m_tabs->GetCurSel()) && m_active >= 0) m_tabs->SetCurSel(m_active);
 }
 
 bool PropertySheet::PressButton(UINT id) {

@@ -86,6 +86,9 @@ class PropertySheet : public Wnd {
  private:
   friend class PropertyPage;
   bool ApplyAll();
+  // Shows page index (made when it first shows, loaded by OnSetActive) over the tab control in
+  // place of the active one; false, nothing changed, when it cannot be made or refuses.
+  bool ShowPage(int index);
   void ModifiedChanged();
   bool CreateSheetWindow(Wnd* owner);
   void EndSheet(int result);

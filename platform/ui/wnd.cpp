@@ -119,6 +119,15 @@ void SetTransientOwner(QWidget* window, QWidget* owner) {
   if (QWindow* handle = window->windowHandle()) handle->setTransientParent(ownerWindow->windowHandle());
 }
 
+bool TopmostWindowShown() {
+  AppState& st = AppState::Get();
+  for (HWND h : st.AllWindows()) {
+    const WndImpl* impl = st.Lookup(h);
+    if (impl && impl->IsTopLevel() && (impl->exStyle & WS_EX_TOPMOST) && (impl->style & WS_VISIBLE)) return true;
+  }
+  return false;
+}
+
 void RaiseTopmostWindows(HWND except) {
   AppState& st = AppState::Get();
   if (st.headless) return;
@@ -1318,11 +1327,16 @@ bool Wnd::ShowWindow(int command) {
     if (impl->widget) {
       ++st.syntheticDepth;
       if (show && impl->IsTopLevel()) {
+        // Without a window manager nothing keeps a topmost window above one shown later: they
+        // are raised before it maps, so it comes up below them (raised after, they let it
+        // cover them for a moment).
+        if (!(impl->exStyle & WS_EX_TOPMOST) && !st.headless) {
+          impl->widget->winId();
+          RaiseTopmostWindows(h);
+        }
         if (impl->maximized && !st.headless) impl->widget->showMaximized();
         else if (impl->minimized && !st.headless) impl->widget->showMinimized();
         else impl->widget->show();
-        // Without a window manager nothing keeps a topmost window above one shown later.
-        if (!(impl->exStyle & WS_EX_TOPMOST)) RaiseTopmostWindows(h);
       } else {
         impl->widget->setVisible(show);
       }
@@ -1370,7 +1384,14 @@ bool Wnd::EnableWindow(bool enable) {
   const HWND h = impl->hwnd;
   if (enable) impl->style &= ~WS_DISABLED;
   else impl->style |= WS_DISABLED;
-  if (impl->widget) impl->widget->setEnabled(enable);
+  // Disabling the window that holds the toolkit's focus makes the toolkit hand it on to the
+  // next control there (disabling a modal run's owner gave it to the main window's zoom combo,
+  // away from the dialog's name field); the focus follows the platform's rule below instead.
+  if (impl->widget) {
+    ++st.syntheticDepth;
+    impl->widget->setEnabled(enable);
+    --st.syntheticDepth;
+  }
   impl->core->EnabledChanged();
   if (!enable) {
     for (WndImpl* f = st.Lookup(st.focus); f; f = f->IsTopLevel() ? nullptr : st.Lookup(f->parent))

@@ -1,5 +1,6 @@
 #include "rodizora/app/saapp.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -180,16 +181,13 @@ int CSaApp::ExitInstance() {
 
 int CSaApp::OnFileOpenFiles() {
   const std::vector<std::string> paths = ChooseSpectrumFiles(m_pMainWnd);
-  for (const std::string& path : paths) {
-    OpenDocumentFile(path);
-    SaSettings().loadDirectory = FolderOf(plat::toUtf16(path));
-  }
+  for (const std::string& path : paths) OpenDocumentFile(path);
   return static_cast<int>(paths.size());
 }
 
 void CSaApp::OnFileOpen() { OnFileOpenFiles(); }
 
-void CSaApp::OnFileCloseAll() { CloseAllDocuments(false); }
+void CSaApp::OnFileCloseAll() { SaveAndCloseAllDocuments(); }
 
 void CSaApp::OnFilePrintSetup() {
   if (!saprint::RunPrintSetup(&saprint::AppPrinter(), m_pMainWnd)) return;
@@ -202,27 +200,60 @@ void CSaApp::OnFilePrintSetup() {
 void CSaApp::OnEditIni() { plat::startProgram("notepad.exe", {plat::joinPath(plat::toUtf8(m_start.Path), "rodizora.ini")}); }
 
 void CSaApp::OnOpenReceivedFile() {
+  if (m_openingReceived) {
+    ++m_receivedWaiting;
+    return;
+  }
   const auto path = m_serverLink.TakeReceivedPath();
   if (!path) return;
-  const std::string file = plat::toUtf8(*path);
+  m_openingReceived = true;
+  OpenReceivedFile(*path);
+  m_openingReceived = false;
+  m_serverLink.ReceivedFileHandled();
+  for (; m_receivedWaiting > 0; --m_receivedWaiting)
+    if (m_pMainWnd) m_pMainWnd->PostMessage(ui::WM_COMMAND, ID_OPEN_RECEIVED_FILE);
+}
+
+void CSaApp::OpenReceivedFile(const plat::String16& path) {
+  const std::string file = plat::toUtf8(path);
   const std::string_view folder = plat::pathDirectory(file);
+  // Pages of that path go, unless the user keeps one with its changes.
+  ui::DocTemplate* keptIn = nullptr;
+  for (ui::DocTemplate* t : GetDocTemplates())
+    for (ui::Document* doc : std::vector<ui::Document*>(t->GetDocuments())) {
+      if (!plat::equalsNoCase(doc->GetPathName(), file)) continue;
+      if (!doc->SaveModified()) {
+        keptIn = t;
+        continue;
+      }
+      // The question let other work run: the page may have gone meanwhile.
+      const std::vector<ui::Document*>& now = t->GetDocuments();
+      if (std::find(now.begin(), now.end(), doc) != now.end()) doc->OnCloseDocument();
+    }
   // What the server's files hold open already: the documents of files in its folder.
   std::size_t open = 0;
   std::uint64_t bytes = 0;
   for (ui::DocTemplate* t : GetDocTemplates())
-    for (ui::Document* doc : std::vector<ui::Document*>(t->GetDocuments())) {
-      if (plat::equalsNoCase(doc->GetPathName(), file)) {
-        doc->OnCloseDocument();
-      } else if (plat::pathDirectory(doc->GetPathName()) == folder) {
+    for (ui::Document* doc : t->GetDocuments())
+      if (plat::pathDirectory(doc->GetPathName()) == folder) {
         ++open;
         bytes += plat::fileInfo(doc->GetPathName()).size;
       }
-    }
-  if (const auto refusal = m_serverLink.Connection().RefuseOpen(*path, open, bytes)) {
-    if (!refusal->empty()) ui::AppMessageBox(plat::toUtf8(*refusal), ui::MB_OK | ui::MB_ICONEXCLAMATION);
-    return;
+  if (m_serverLink.Connection().RefuseOpen(path, open, bytes)) return;
+  ui::KeptMessageBoxes told;
+  // Beside a kept page the template opens a page of its own; otherwise the usual open.
+  const ui::Document* opened = keptIn ? keptIn->OpenDocumentFile(file) : OpenDocumentFile(file);
+  if (opened) return;
+  std::string why;
+  for (const std::string& text : told.Texts()) {
+    if (!why.empty()) why += ' ';
+    why += text;
   }
-  OpenDocumentFile(file);
+  std::replace(why.begin(), why.end(), '\n', ' ');
+  // The notice names the file already: not again by its whole path.
+  const std::string named = "\"" + file + "\" cannot be opened. ";
+  for (std::size_t at = why.find(named); at != std::string::npos; at = why.find(named)) why.erase(at, named.size());
+  m_serverLink.Connection().NotOpened(path, why.empty() ? "it is not a document this program opens" : why);
 }
 
 bool CSaApp::LoadDatabase(const plat::String16& path) { return ::LoadDatabase(SaSettings().database, path); }

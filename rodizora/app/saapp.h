@@ -45,6 +45,10 @@ class CSaApp : public ui::App {
   // The class library's print set-up: the application's printer; open pages follow it.
   void OnFilePrintSetup();
   void OnEditIni();
+  // Command 40115: opens the next file the data server sent. A page of the same path is
+  // replaced: at once when unchanged, after the usual question to save when changed; kept when
+  // the user cancels, the new file opening beside it. What does not open goes into the
+  // server's summary notice instead of a message box of its own.
   void OnOpenReceivedFile();
   void OnLoadDatabase();
   void OnSettings();
@@ -70,6 +74,7 @@ class CSaApp : public ui::App {
   void EndLogo();
   // The document class's keys below HKEY_CLASSES_ROOT.
   void UpdateRegistry() const;
+  void OpenReceivedFile(const plat::String16& path);
 
   std::vector<std::string> m_args;
   CSaStart m_start;
@@ -77,6 +82,10 @@ class CSaApp : public ui::App {
   CSaCmdLineInfo m_cmdInfo;
   plat::String16 m_helpFilePath;
   CServerLink m_serverLink;
+  // A received file is being opened (a question may be up); commands 40115 that come meanwhile
+  // are counted and sent again afterwards, one file at a time.
+  bool m_openingReceived = false;
+  int m_receivedWaiting = 0;
   // Kept between uses (hidden), so that it shows the folder it was left in; Insert Spectrum(s)
   // shares it.
   CFileOpenDlg m_openDialog;

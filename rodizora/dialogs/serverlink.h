@@ -3,8 +3,11 @@
 // (ID_SERVER_CONNECT, always enabled, "&Disconnect" while connected and "&Connect to Server"
 // otherwise) runs the connect dialog and starts the receive thread, or stops it. For every file
 // received, command 40115 (ID_OPEN_RECEIVED_FILE) is posted to the main window, whose handler
-// takes the file's path with TakeReceivedPath and opens it. When the connection ends by a fault,
-// the user is told in a message box.
+// takes the file's path with TakeReceivedPath and opens it, then calls ReceivedFileHandled. When
+// the connection ends by a fault, the user is told in a message box; what there is to say of the
+// received files (stored under other names, not opened) is told in one message box once no file
+// has come for a moment, so that a burst of files gives one notice. A notice never comes while
+// another of this link is up: it follows when that one is closed.
 //
 // The application routes commands 40114 to this object (OnCmdMsg) and keeps the server
 // directory with its settings (Connection().ServerDirectory()). Everything here runs on the
@@ -31,6 +34,10 @@ class CServerLink : public ui::CmdTarget, private IServerConnectionUi {
   void OnServerConnect();
   void OnUpdateServerConnect(ui::CmdUI* cmdUI);
   std::optional<plat::String16> TakeReceivedPath() { return m_connection.TakeReceivedPath(); }
+  // A received file was handled: the summary of received files is told once no other follows
+  // within kSummaryDelayMs.
+  void ReceivedFileHandled();
+  static constexpr ui::UINT kSummaryDelayMs = 400;
 
   CServerConnection& Connection() { return m_connection; }
 
@@ -46,11 +53,13 @@ class CServerLink : public ui::CmdTarget, private IServerConnectionUi {
   class NoticeWindow;
 
   bool RunConnectDialog(plat::String16* host, std::uint16_t* port, plat::String16* serverDirectory) override;
+  NoticeWindow& Notices();
   void ShowNotices();
 
   WindowPoster m_openReceived;
   WindowPoster m_noticePoster;
   std::unique_ptr<NoticeWindow> m_noticeWindow;
+  bool m_showingNotice = false;
   // Last: stopped and joined before the posters it uses go.
   CServerConnection m_connection;
 };

@@ -7,8 +7,10 @@
 #include "common/shared_ids.h"
 #include "foundation/filedlg/filesavedlg.h"
 #include "platform/base/file.h"
+#include "platform/base/path.h"
 #include "platform/base/text.h"
 #include "platform/com/driver.h"
+#include "platform/com/selfreg.h"
 #include "platform/ui/commdlg.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/resource.h"
@@ -42,8 +44,14 @@ CSaItem* NewItem(CSaDoc* doc, MakeObject makeObject) {
   return item;
 }
 
-// Why a path that no spectrum format recognised did not open.
-std::string UnopenedReason(const std::string& path) {
+// Why no spectrum control could look at a path: the control and what keeps it from being made.
+std::string NoSpectrumControl(HResult hr) {
+  return "The spectrum control (NELVAR(Lite).SpcControl.1) cannot be created: " + creationFailureText(CLSID_Spc, hr) + ".";
+}
+
+// Why a path that no spectrum format recognised did not open; controlMade: the result of making
+// the spectrum control that was to read it.
+std::string UnopenedReason(const std::string& path, HResult controlMade = S_OK) {
   const plat::FileInfo info = plat::fileInfo(path);
   if (!plat::pathExists(path)) return "There is no such file or folder.";
   if (!info.exists) return "It is a link to nothing.";
@@ -51,6 +59,7 @@ std::string UnopenedReason(const std::string& path) {
   if (info.isRegular && !plat::canReadFile(path)) return "The file cannot be read (no permission).";
   if (info.isRegular && info.size > kMaxSpectrumFileBytes)
     return "It is larger than 1 GB (" + std::to_string(info.size) + " bytes), the largest file this program opens.";
+  if (failed(controlMade)) return NoSpectrumControl(controlMade);
   return "It is not a spectrum file of any format this program reads.";
 }
 
@@ -104,8 +113,6 @@ std::vector<CSaItem*> CSaDoc::Items() const {
     if (auto* sa = dynamic_cast<CSaItem*>(item)) items.push_back(sa);
   return items;
 }
-
-bool CSaDoc::CanCloseFrame(ui::FrameWnd*) { return true; }
 
 // --- Items ---------------------------------------------------------------------------------------------
 
@@ -251,9 +258,11 @@ bool CSaDoc::OnOpenDocument(std::string_view pathList) {
       continue;
     }
     try {
-      const int spectra = GetSpectraCountInFile(entry);
-      // No control could have said why: nothing of the path reads as a spectrum.
-      if (spectra == 0) ReportUnopened(folder, UnopenedReason(folder));
+      HResult created = S_OK;
+      const int spectra = CSpcControlRef::Create(&created).SpectraCount(entry);
+      // No control could have said why: nothing of the path reads as a spectrum, or there is no
+      // control to read it.
+      if (spectra == 0) ReportUnopened(folder, UnopenedReason(folder, created));
       std::vector<CSaItem*> items;
       std::vector<std::u16string> keys;
       CSaItem* first = nullptr;
@@ -277,8 +286,9 @@ bool CSaDoc::OnOpenDocument(std::string_view pathList) {
     }
   }
   if (opened) {
-    SetModifiedFlag(false);
+    // The first snapshot stores the items as they are opened; then the page counts as unchanged.
     SaveUndoCheckpoint();
+    SetModifiedFlag(false);
   } else {
     DeleteContents();
   }
@@ -363,35 +373,54 @@ bool CSaDoc::MayReplace(const std::string& path, bool ask) {
 
 void CSaDoc::OnFileSaveAs() { SaveAs(); }
 
+std::string CSaDoc::SourcePath() const {
+  if (m_workspace || GetPathName().empty()) return GetPathName();
+  const std::vector<std::u16string> entries = sapage::SplitPathList(plat::toUtf16(GetPathName()));
+  return entries.empty() ? std::string() : plat::toUtf8(entries.front());
+}
+
 bool CSaDoc::SaveAs() {
   const CSpcControlRef control = FirstFileSpectrum();
   CFileSaveDlg dialog;
   std::vector<int> formatIndexes;
+  const std::string source = SourcePath();
   if (!control) {
     // A page without a spectrum from a file (made by New, or whose file spectra were deleted) is
     // saved as a workspace, the controls' own folder format.
     dialog.m_saveFormats.push_back(kWorkspaceFormatName);
     formatIndexes.push_back(0);
   } else {
-    if (const auto name = control.Param(u"FILENAME")) {
-      const std::string path = plat::toUtf8(*name);
-      dialog.m_fileName = path.substr(path.find_last_of('/') + 1);
-    }
+    if (const auto name = control.Param(u"FILENAME")) dialog.m_fileName = std::string(plat::pathFileName(plat::toUtf8(*name)));
     constexpr std::int32_t kWritable = 2;  // the converters' write capability
+    std::string workspaceFormat;
     for (std::int32_t i = 0; i < 1000; ++i) {
-      Bstr name = nullptr, options = nullptr;
+      Bstr formatName = nullptr, options = nullptr;
       std::int32_t caps = 0;
-      if (failed(control->GetFormat(i, &name, &options, &caps))) break;
-      const plat::String16 formatName = TakeBstr(name), saveOptions = TakeBstr(options);
+      if (failed(control->GetFormat(i, &formatName, &options, &caps))) break;
+      const plat::String16 format = TakeBstr(formatName), saveOptions = TakeBstr(options);
       if (!(caps & kWritable)) continue;
-      dialog.m_saveFormats.push_back(plat::toUtf8(saveOptions.empty() ? formatName : formatName + u";" + saveOptions));
+      dialog.m_saveFormats.push_back(plat::toUtf8(saveOptions.empty() ? format : format + u";" + saveOptions));
       formatIndexes.push_back(i);
+      if (i == 0) workspaceFormat = plat::toUtf8(format);
+    }
+    // The document's own type is offered first: a workspace's, or the format its file is in
+    // (not whatever was saved last).
+    if (m_workspace) {
+      dialog.m_preferredFormat = workspaceFormat;
+    } else if (!source.empty()) {
+      Bstr formatName = nullptr, kinds = nullptr;
+      const bool known = control->GetFileFormats(BstrArg(plat::toUtf16(source)), &formatName, &kinds) == plat::ole::S_OK;
+      const plat::String16 format = TakeBstr(formatName);
+      TakeBstr(kinds);
+      if (known) dialog.m_preferredFormat = plat::toUtf8(format);
     }
   }
-  dialog.SetCurrentDirectory(plat::toUtf8(SaSettings().saveDirectory));
+  const std::string folder(plat::pathDirectory(source));
+  dialog.SetCurrentDirectory(!folder.empty() && plat::isDirectory(folder) ? folder
+                                                                          : plat::toUtf8(SaSettings().saveDirectory));
   if (dialog.DoModal({}, nullptr) != ui::IDOK) return false;
   const std::string path = dialog.GetFilePath();
-  SaSettings().saveDirectory = plat::toUtf16(dialog.GetCurrentDirectory());
+  SaSettings().saveDirectory = plat::toUtf16(plat::pathDirectory(path));
   const int chosen = dialog.GetFormatIndex();
   if (chosen < 0 || chosen >= static_cast<int>(formatIndexes.size())) {
     ui::AppMessageBox("The document could not be saved: no format to save it in was chosen.",
@@ -416,6 +445,7 @@ bool CSaDoc::DoFileSave() {
 // --- Undo ---------------------------------------------------------------------------------------------
 
 void CSaDoc::SaveUndoCheckpoint() {
+  if (m_undo.Current() >= 0) SetModifiedFlag(true);
   plat::Archive ar;
   try {
     Serialize(ar);

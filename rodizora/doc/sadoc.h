@@ -86,7 +86,8 @@ class CSaDoc : public plat::ole::OleDocument {
   // --- Undo -------------------------------------------------------------------------------------
   // A snapshot of the document as it is now (after an open, a move by dragging, a data change):
   // it becomes the current one, later ones are dropped, at most "UndoBufferSize" earlier ones
-  // are kept.
+  // are kept. Every snapshot but an open's first records a change Undo can take back: the
+  // document is modified.
   void SaveUndoCheckpoint();
   // The document as the snapshot before (after) the current one holds it. A snapshot that
   // cannot be loaded brings the current one back and answers false.
@@ -110,8 +111,6 @@ class CSaDoc : public plat::ole::OleDocument {
   void OnCloseDocument() override;
   // Every item deactivated, taken out of the views and deleted; the document is modified.
   void DeleteContents() override;
-  // Closing a document's window never asks to save.
-  bool CanCloseFrame(ui::FrameWnd* frame) override;
 
   // Save As: the explorer-style save dialog with the first spectrum's writable formats; the
   // document becomes a workspace exactly when the control's own format (0) is chosen. A path
@@ -153,5 +152,8 @@ class CSaDoc : public plat::ole::OleDocument {
   bool StepTo(int index);
   bool SaveSpectrumFile(const std::string& path);
   // The spectrum control of the first item opened from a file (empty when there is none).
+  // Where the document came from: its workspace, or the first file of the list it was opened
+  // from (empty for a new page).
+  std::string SourcePath() const;
   CSpcControlRef FirstFileSpectrum() const;
 };

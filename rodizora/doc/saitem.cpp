@@ -79,18 +79,27 @@ void CSaItem::SetRect(const gdi::Rect& rect) {
   m_record.top = rect.top;
   m_record.right = rect.right;
   m_record.bottom = rect.bottom;
-  // The object draws its picture at the size it takes on the page (HIMETRIC, x 100 / 4), so
-  // its lines and texts keep their proportions when the picture fills the rectangle.
-  const std::int64_t width = std::int64_t(rect.right) - rect.left, height = std::int64_t(rect.bottom) - rect.top;
-  const auto himetric = [](std::int64_t pageUnits) {
-    return static_cast<std::int32_t>(std::min<std::int64_t>(pageUnits * 25, std::numeric_limits<std::int32_t>::max()));
-  };
-  if (!IsEmpty() && width > 0 && height > 0) SetExtent({himetric(width), himetric(height)});
+  FitExtent(true);
   RedrawViews();
   if (IsInPlaceActive()) {
     gdi::Rect client;
     if (ClientRect(&client)) SetItemRects(client);
   }
+}
+
+bool CSaItem::FitExtent(bool always) {
+  // The object draws its picture at the size it takes on the page (HIMETRIC, x 100 / 4), so
+  // its lines and texts keep their proportions when the picture fills the rectangle.
+  const std::int64_t width = std::int64_t(m_record.right) - m_record.left;
+  const std::int64_t height = std::int64_t(m_record.bottom) - m_record.top;
+  if (IsEmpty() || width <= 0 || height <= 0) return false;
+  const auto himetric = [](std::int64_t pageUnits) {
+    return static_cast<std::int32_t>(std::min<std::int64_t>(pageUnits * 25, std::numeric_limits<std::int32_t>::max()));
+  };
+  const plat::ole::SizeL extent{himetric(width), himetric(height)};
+  if (!always && extent == m_fittedExtent) return false;
+  m_fittedExtent = extent;
+  return SetExtent(extent);
 }
 
 void CSaItem::MoveTo(int x, int y) {
@@ -174,9 +183,14 @@ DataSource* CSaItem::GetClipboardDataSource() {
 
 void CSaItem::OnChange(OleNotification notification, plat::DWord param) {
   OleClientItem::OnChange(notification, param);
+  CSaDoc* doc = GetDocument();
+  if (!doc) return;
+  // A new picture of an object that changed itself (a command of an inactive control, one
+  // control's command on the others): the page has changed with it.
+  if (notification == OleNotification::Changed && IsModified()) doc->SetModifiedFlag(true);
   if (notification == OleNotification::Changed || notification == OleNotification::ChangedState ||
       notification == OleNotification::ChangedAspect)
-    if (CSaDoc* doc = GetDocument()) doc->UpdateAllViews(nullptr, 0, nullptr);
+    doc->UpdateAllViews(nullptr, 0, nullptr);
 }
 
 void CSaItem::OnGetItemPosition(gdi::Rect* position) {
@@ -250,8 +264,13 @@ void CSaItem::OnDeactivateUI(bool undoable) {
   OleClientItem::OnDeactivateUI(undoable);
 }
 
+// The active object marked itself modified (its processing, a move): the page has changed, and
+// the change can be undone.
 void CSaItem::OnDataChange(const FormatEtc*, StgMedium*) {
-  if (CSaDoc* doc = GetDocument()) doc->SaveUndoCheckpoint();
+  if (CSaDoc* doc = GetDocument()) {
+    doc->SetModifiedFlag(true);
+    doc->SaveUndoCheckpoint();
+  }
 }
 
 // --- IOrvClientSite ---------------------------------------------------------------------------------------

@@ -32,6 +32,11 @@ class CSaItem : public plat::ole::OleClientItem {
   void SetRect(const gdi::Rect& rect);
   // Moves the rectangle's top-left corner to (x, y), keeping its size.
   void MoveTo(int x, int y);
+  // Tells the object the size of its rectangle as its extent, so that its picture is taken at
+  // the size it shows (always, or only when the rectangle's size changed since it was last
+  // told: a control that wrote the record itself through IOrvClientSite did not say so). True
+  // when the object took a new extent.
+  bool FitExtent(bool always = false);
   // Right and bottom from the object's cached extent (HIMETRIC x 4 / 100), the corner kept.
   void SizeFromCachedExtent();
   // The record's rectangle in the view's client pixels (normalised); false when the view maps
@@ -98,6 +103,7 @@ class CSaItem : public plat::ole::OleClientItem {
   static const InterfaceMap kSaInterfaceMap;
 
   SaItemRecord m_record;
+  plat::ole::SizeL m_fittedExtent{};  // the extent last given from the rectangle
 };
 
 // "KEDRUS Rodizora Format": the program's own clipboard format (registered once per process).

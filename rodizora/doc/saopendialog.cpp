@@ -15,6 +15,9 @@ std::vector<std::string> Choose(CFileOpenDlg& dialog, ui::Wnd* owner) {
   std::vector<std::string> paths;
   if (dialog.DoModal({}, owner) != ui::IDOK) return paths;
   for (std::size_t i = 0; i < dialog.GetResultNames().size(); ++i) paths.push_back(dialog.GetPathName(i));
+  // The folder files were last taken from, by File Open or Insert Spectrum(s), is where the
+  // next start looks first.
+  if (!paths.empty()) SaSettings().loadDirectory = plat::toUtf16(dialog.GetCurrentDirectory());
   return paths;
 }
 

@@ -11,6 +11,7 @@
 void SetSaOpenDialog(CFileOpenDlg* dialog);
 
 // Runs the open dialog, in the load directory when its window is made, and answers the chosen
-// files' paths in the dialog's order (none when it is cancelled). Without the application's
+// files' paths in the dialog's order (none when it is cancelled); the folder they came from
+// becomes the load directory. Without the application's
 // dialog a dialog of its own serves this one use.
 std::vector<std::string> ChooseSpectrumFiles(ui::Wnd* owner);

@@ -1,5 +1,6 @@
 #include "rodizora/doc/saprint.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "foundation/profdesc.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr int kPdfDpi = 300;
 // Its unprintable edge, as a printer has one: the page's items keep clear of the paper's edge.
 constexpr double kPdfMarginMm = 5.0;
+constexpr char kOldPdfPrinterName[] = "PDF";
 
 struct Paper {
   const char16_t* name;
@@ -34,13 +36,26 @@ std::string Folder(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
+// Whether a printer name is the program's own PDF printer: its name, or "PDF", which it answered
+// to before, where the system has no queue of that name ("rodizora.ini" may name it so).
+bool IsOwnPdfPrinter(const std::string& name) {
+  if (name == kPdfPrinter) return true;
+  if (name != kOldPdfPrinterName) return false;
+  const std::vector<std::string> queues = ui::PrinterNames();
+  return std::find(queues.begin(), queues.end(), name) == queues.end();
+}
+
 }  // namespace
+
+std::string DefaultPrinter(const std::string& systemDefault, const std::vector<std::string>& systemPrinters) {
+  if (!systemDefault.empty()) return systemDefault;
+  return systemPrinters.empty() ? std::string(kPdfPrinter) : systemPrinters.front();
+}
 
 PrinterChoice& AppPrinter() {
   static PrinterChoice printer = [] {
     PrinterChoice p;
-    p.name = ui::DefaultPrinterName();
-    if (p.name.empty()) p.name = kPdfPrinter;
+    p.name = DefaultPrinter(ui::DefaultPrinterName(), ui::PrinterNames());
     return p;
   }();
   return printer;
@@ -79,7 +94,7 @@ void PaperMillimetres(int paperSize, int orientation, double* width, double* hei
 
 std::unique_ptr<PrintDevice> PrintDevice::Open(const PrinterChoice& printer, const std::string& outputFile) {
   std::unique_ptr<PrintDevice> device(new PrintDevice);
-  if (printer.name == kPdfPrinter) {
+  if (IsOwnPdfPrinter(printer.name)) {
     gdi::PdfPageSetup page;
     PaperMillimetres(printer.paperSize, printer.orientation ? printer.orientation : ui::DMORIENT_LANDSCAPE,
                      &page.widthMm, &page.heightMm);

@@ -4,6 +4,7 @@
 // printer is installed), and the direct printers of "rodizora.ini".
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/types.h"
 #include "platform/gdi/dc.h"
@@ -12,11 +13,17 @@
 
 namespace saprint {
 
-// The printer that writes PDF files; always there.
-inline constexpr char kPdfPrinter[] = "PDF";
+// The program's own printer that writes PDF files, offered where the system has no printer. Its
+// name holds a blank, which no print queue's name can: a queue named "PDF" (the usual name of a
+// PDF printer of the print service) is that queue, never this one.
+inline constexpr char kPdfPrinter[] = "PDF File";
 
-// The application's printer (the page set-up's choice): the system's default printer, or the
-// PDF printer when none is installed; landscape A4 from the start.
+// The printer a first start takes: the system's default, else its first printer, else the
+// program's own PDF printer.
+std::string DefaultPrinter(const std::string& systemDefault, const std::vector<std::string>& systemPrinters);
+
+// The application's printer (the page set-up's choice): DefaultPrinter of the system's printers;
+// landscape A4 from the start.
 struct PrinterChoice {
   std::string name;
   int orientation = ui::DMORIENT_LANDSCAPE;

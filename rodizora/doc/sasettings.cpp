@@ -4,6 +4,7 @@
 #include "platform/base/path.h"
 #include "platform/base/text.h"
 #include "profile/profile.h"
+#include "rodizora/server/serverconnection.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ plat::String16 ReadString(const char16_t* name, const plat::String16& fallback) 
 
 void CSaSettings::Read() {
   const plat::String16 home = plat::toUtf16(plat::homeDirectory());
-  serverDirectory = ReadString(u"Server Directory", home);
+  serverDirectory = ReadString(u"Server Directory", CServerConnection::DefaultServerDirectory());
   loadDirectory = ReadString(u"Load Directory", home);
   saveDirectory = ReadString(u"Save Directory", home);
   baseDirectory = ReadString(u"Base Directory", home);

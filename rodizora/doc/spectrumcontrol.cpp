@@ -12,10 +12,12 @@ CSpcControlRef& CSpcControlRef::operator=(CSpcControlRef&& other) noexcept {
   return *this;
 }
 
-CSpcControlRef CSpcControlRef::Create() {
+CSpcControlRef CSpcControlRef::Create(plat::ole::HResult* result) {
   void* object = nullptr;
-  if (plat::ole::createInstance(CLSID_Spc, nullptr, plat::ole::CLSCTX_SERVER, IID_ISpectrumControl, &object) < 0)
-    return {};
+  const plat::ole::HResult hr =
+      plat::ole::createInstance(CLSID_Spc, nullptr, plat::ole::CLSCTX_SERVER, IID_ISpectrumControl, &object);
+  if (result) *result = hr;
+  if (hr < 0) return {};
   return CSpcControlRef(static_cast<ISpectrumControl*>(object));
 }
 

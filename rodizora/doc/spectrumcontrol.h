@@ -19,8 +19,8 @@ class CSpcControlRef {
   CSpcControlRef(const CSpcControlRef&) = delete;
   CSpcControlRef& operator=(const CSpcControlRef&) = delete;
 
-  // A new spectrum control (CLSID_Spc); empty when none can be created.
-  static CSpcControlRef Create();
+  // A new spectrum control (CLSID_Spc); empty when none can be created (why in *result).
+  static CSpcControlRef Create(plat::ole::HResult* result = nullptr);
   // The object's ISpectrumControl; empty when it has none.
   static CSpcControlRef Query(plat::ole::IUnknown* object);
 

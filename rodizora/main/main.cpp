@@ -1,5 +1,8 @@
 // The rodizora program: the application object's start-up, message loop and exit.
 //
+// Before the application starts, the control modules that lie beside the program are registered
+// where the user's registry lacks them (see controlmodules.h).
+//
 // With $KEDRUS_SCREENSHOT naming a file, the program saves a picture of its main window as PNG
 // there once start-up is done and the window has painted, and ends (scripts/run uses it on a
 // machine without a display). With $KEDRUS_EXIT_PAINTED set it ends as soon as start-up is done and
@@ -15,6 +18,7 @@
 #include "platform/base/module.h"
 #include "platform/gdi/surface.h"
 #include "platform/ui/app.h"
+#include "rodizora/app/controlmodules.h"
 #include "rodizora/app/saapp.h"
 #include "rodizora/res/saresources.h"
 
@@ -42,6 +46,8 @@ int main(int argc, char** argv) {
   ui::App::SetCommandLine(argc, argv);
   ui::SetAppResources(&ProgramResources());
   CSaApp app;
+  // The controls beside the program serve it without a separate set-up step.
+  RegisterShippedControls(plat::moduleDirectory(reinterpret_cast<const void*>(&SaveScreenshot)));
   const bool exitPainted = std::getenv("KEDRUS_EXIT_PAINTED") != nullptr;
   if (exitPainted) app.m_logoPauseMs = 0;
   app.SetArguments(std::vector<std::string>(argv + 1, argv + argc));

@@ -23,6 +23,10 @@ CServerConnection::CServerConnection(IServerConnectionUi& ui, plat::net::UiPoste
 
 CServerConnection::~CServerConnection() { Disconnect(); }
 
+plat::String16 CServerConnection::DefaultServerDirectory() {
+  return plat::toUtf16(plat::joinPath(plat::homeDirectory(), "Received Spectra"));
+}
+
 void CServerConnection::OnServerConnect() {
   if (IsConnected()) {
     Disconnect();
@@ -34,6 +38,7 @@ void CServerConnection::OnServerConnect() {
   m_port = kDefaultServerPort;
   if (!m_ui.RunConnectDialog(&m_host, &m_port, &m_serverDirectory)) return;
   Target target{plat::toUtf8(m_host), m_port, plat::toPosixPath(plat::toUtf8(m_serverDirectory))};
+  if (m_serverDirectory == DefaultServerDirectory()) plat::makeDirectories(target.folder);
   m_worker.start([this, target = std::move(target)](std::stop_token stop) { ReceiveThreadProc(stop, target); },
                  plat::net::ThreadPriority::BelowNormal);
 }
@@ -69,28 +74,37 @@ void CServerConnection::ReceiveThreadProc(std::stop_token stop, const Target& ta
   m_notices.push(notice);
 }
 
-std::optional<plat::String16> CServerConnection::RefuseOpen(const plat::String16& path, std::size_t openDocuments,
-                                                            std::uint64_t openBytes) {
-  const std::string file = plat::toUtf8(path);
-  const std::uint64_t size = plat::fileInfo(file).size;
-  std::string why;
+std::optional<plat::String16> CServerConnection::TakeReceivedPath() {
+  std::optional<Stored> stored = m_receivedPaths.take();
+  if (!stored) return std::nullopt;
+  if (!stored->sentAs.empty())
+    m_summary.Renamed(stored->sentAs, std::string(plat::pathFileName(plat::toUtf8(stored->path))));
+  return std::move(stored->path);
+}
+
+bool CServerConnection::RefuseOpen(const plat::String16& path, std::size_t openDocuments, std::uint64_t openBytes) {
+  const std::uint64_t size = plat::fileInfo(plat::toUtf8(path)).size;
   if (openDocuments >= m_limits.maxOpenDocuments)
-    why = std::to_string(openDocuments) + " documents from the data server are open, the most the program keeps open";
+    NotOpened(path, std::to_string(openDocuments) + " documents from the data server are open, the most the program keeps open");
   else if (openBytes + size > m_limits.maxOpenBytes)
-    why = "the documents from the data server would hold " + std::to_string(openBytes + size) +
-          " bytes of files, more than the " + std::to_string(m_limits.maxOpenBytes) + " the program keeps open";
-  if (why.empty()) {
-    m_refusing = false;
-    return std::nullopt;
-  }
-  m_log.Write(std::string(plat::pathDirectory(file)), "not opened: " + std::string(plat::pathFileName(file)) + ": " + why);
-  const bool first = !m_refusing;
-  m_refusing = true;
-  if (!first) return plat::String16();
-  return plat::toUtf16("The data server sent " + std::string(plat::pathFileName(file)) +
-                       ", which was stored in the server directory but not opened: " + why +
-                       ". Files that follow are kept the same way until documents are closed; the log " +
-                       CServerLog::kFileName + " in the server directory lists them.");
+    NotOpened(path, "the documents from the data server would hold " + std::to_string(openBytes + size) +
+                        " bytes of files, more than the " + std::to_string(m_limits.maxOpenBytes) + " the program keeps open");
+  else
+    return false;
+  return true;
+}
+
+void CServerConnection::NotOpened(const plat::String16& path, const std::string& why) {
+  const std::string file = plat::toUtf8(path);
+  const std::string name(plat::pathFileName(file));
+  m_log.Write(std::string(plat::pathDirectory(file)), "not opened: " + name + ": " + why);
+  m_summary.NotOpened(name, why);
+}
+
+std::optional<plat::String16> CServerConnection::TakeSummary() {
+  const std::optional<std::string> text = m_summary.Take();
+  if (!text) return std::nullopt;
+  return plat::toUtf16(*text);
 }
 
 CServerConnection::Ending CServerConnection::ReceiveFiles(plat::net::TcpSocket& socket, const std::stop_token& stop,
@@ -104,6 +118,9 @@ CServerConnection::Ending CServerConnection::ReceiveFiles(plat::net::TcpSocket& 
                   : result == NetResult::TimedOut ? End::Silent : End::Failed};
   };
   std::vector<unsigned char> chunk(kChunk);
+  CReceivedRecord record(folder);
+  std::uint32_t files = 0;
+  std::uint64_t bytes = 0;
   for (;;) {
     if (const NetResult ready = socket.waitReadable(idle); ready != NetResult::Ok) return broken(ready);
     unsigned char lengthBytes[4];
@@ -113,11 +130,12 @@ CServerConnection::Ending CServerConnection::ReceiveFiles(plat::net::TcpSocket& 
     const std::uint32_t length = std::uint32_t(lengthBytes[0]) | std::uint32_t(lengthBytes[1]) << 8 |
                                  std::uint32_t(lengthBytes[2]) << 16 | std::uint32_t(lengthBytes[3]) << 24;
     if (length < kServerFileHeaderSize || length > m_limits.maxFileSize) return Ending{End::BadLength, length};
+    if (const auto beyond = BeyondBounds(length, files, bytes, folder)) return *beyond;
 
     unsigned char header[kServerFileHeaderSize];
     if (const NetResult r = socket.receiveAll(header, sizeof header, inFile); r != NetResult::Ok) return broken(r);
-    const std::string name = ServerFileName(header);
-    if (name.empty()) return Ending{End::BadName};
+    const std::optional<ServerFileName> name = ReadServerFileName(header);
+    if (!name) return Ending{End::BadName};
 
     CReceivedFile file;
     if (!file.Create(folder) || !file.Write(header, sizeof header)) return Ending{End::CannotWrite};
@@ -127,11 +145,26 @@ CServerConnection::Ending CServerConnection::ReceiveFiles(plat::net::TcpSocket& 
       if (!file.Write(chunk.data(), got)) return Ending{End::CannotWrite};
       left -= static_cast<std::uint32_t>(got);
     }
-    const std::string path = plat::joinPath(folder, name);
-    if (!file.Commit(path)) return Ending{End::CannotWrite};
-    m_log.Write(folder, "received " + name + " (" + std::to_string(length) + " bytes)");
-    m_receivedPaths.push(plat::toUtf16(path));
+    const std::string stored = file.Store(folder, *name, record);
+    if (stored.empty()) return Ending{End::CannotWrite};
+    const std::string sent = name->File();
+    std::string line = "received " + sent + " (" + std::to_string(length) + " bytes)";
+    if (stored != sent) line += ", stored as " + stored + ": the " + sent + " there did not come from the data server";
+    m_log.Write(folder, line);
+    ++files;
+    bytes += length;
+    m_receivedPaths.push(Stored{plat::toUtf16(plat::joinPath(folder, stored)), stored == sent ? std::string() : sent});
   }
+}
+
+std::optional<CServerConnection::Ending> CServerConnection::BeyondBounds(std::uint32_t length, std::uint32_t files,
+                                                                        std::uint64_t bytes,
+                                                                        const std::string& folder) const {
+  if (files >= m_limits.maxFilesPerConnection) return Ending{End::TooManyFiles};
+  if (bytes + length > m_limits.maxBytesPerConnection) return Ending{End::TooManyBytes};
+  const std::optional<std::uint64_t> free = plat::freeDiskBytes(folder);
+  if (free && *free < std::uint64_t(length) + m_limits.minFreeDiskBytes) return Ending{End::DiskFull, length};
+  return std::nullopt;
 }
 
 plat::String16 CServerConnection::NoticeText(const Ending& ending, const std::string& folder) const {
@@ -163,6 +196,21 @@ plat::String16 CServerConnection::NoticeText(const Ending& ending, const std::st
     case End::CannotWrite:
       text = "A received file could not be written to the server directory \"" + folder +
              "\". The connection was closed.";
+      break;
+    case End::TooManyFiles:
+      text = "The data server sent more than " + std::to_string(m_limits.maxFilesPerConnection) +
+             " files, the most the program stores from one connection. The connection was closed; connect again to "
+             "receive more.";
+      break;
+    case End::TooManyBytes:
+      text = "The data server sent more than " + std::to_string(m_limits.maxBytesPerConnection) +
+             " bytes of files, the most the program stores from one connection. The connection was closed; connect "
+             "again to receive more.";
+      break;
+    case End::DiskFull:
+      text = "A file of " + std::to_string(ending.length) + " bytes from the data server would leave less than " +
+             std::to_string(m_limits.minFreeDiskBytes) + " bytes free on the disk of the server directory \"" + folder +
+             "\". The connection was closed; make room on the disk and connect again.";
       break;
   }
   return plat::toUtf16(text);

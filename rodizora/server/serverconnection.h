@@ -9,10 +9,13 @@
 // of host, port and folder are taken when it starts, so the dialog never races with it.
 //
 // Faults on an open connection (the server closing it, a failed or short receive, a length out
-// of range, a name that would leave the server directory, a file that cannot be written) end the
-// connection cleanly: socket closed, incomplete file removed, flag cleared, and a notice for the
-// user. A connect that fails ends silently. Connections, received files, faults and files left
+// of range, a name that would leave the server directory, a file that cannot be written, a file
+// beyond what one connection may store) end the connection cleanly: socket closed, incomplete
+// file removed, flag cleared, and a notice for the user. A connect that fails ends silently. Connections, received files, faults and files left
 // unopened go to the log in the server directory (CServerLog).
+//
+// A received file never replaces one the program did not store itself (CReceivedFile): it takes
+// a free name then, and the user hears of it in the summary of received files.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -24,6 +27,7 @@
 #include "platform/net/postqueue.h"
 #include "platform/net/socket.h"
 #include "platform/net/thread.h"
+#include "rodizora/server/receivedsummary.h"
 #include "rodizora/server/serverfile.h"
 #include "rodizora/server/serverlog.h"
 
@@ -48,12 +52,20 @@ struct ServerConnectionLimits {
   // server directory unopened.
   std::size_t maxOpenDocuments = 16;
   std::uint64_t maxOpenBytes = std::uint64_t(1) << 30;
+  // What one connection may store: files and bytes, and the free space it must leave on the
+  // disk of the server directory. A file beyond any of them ends the connection.
+  std::uint32_t maxFilesPerConnection = 1000;
+  std::uint64_t maxBytesPerConnection = std::uint64_t(4) << 30;
+  std::uint64_t minFreeDiskBytes = std::uint64_t(512) << 20;
 };
 
 class CServerConnection {
  public:
   // The host the connect dialog offers first.
   static constexpr const char16_t* kDefaultHost = u"localhost";
+  // The server directory where none is set: a folder of its own in the home folder, so that
+  // received files never mix with the user's own. Made when a connection to it starts.
+  static plat::String16 DefaultServerDirectory();
 
   // openReceivedFile posts ID_OPEN_RECEIVED_FILE to the main window; showNotice posts a message
   // whose handler shows TakeNotice() to the user. The three must outlive this object.
@@ -65,7 +77,8 @@ class CServerConnection {
   CServerConnection& operator=(const CServerConnection&) = delete;
 
   // Command 40114: disconnects while connected; otherwise offers the default host and port 2309
-  // in the connect dialog and, on OK, starts the receive thread.
+  // in the connect dialog and, on OK, starts the receive thread (having made the default server
+  // directory when that is the one chosen and it is missing).
   void OnServerConnect();
   // The text of command 40114 (always enabled): "&Disconnect" while connected, else
   // "&Connect to Server".
@@ -74,14 +87,18 @@ class CServerConnection {
   // Stops the receive thread and waits for it (within one polling period).
   void Disconnect();
 
-  // Command 40115: the path of the next received file, one per posted command.
-  std::optional<plat::String16> TakeReceivedPath() { return m_receivedPaths.take(); }
+  // Command 40115: the path of the next received file, one per posted command. A file stored
+  // under another name than the server gave it goes into the summary.
+  std::optional<plat::String16> TakeReceivedPath();
   // Command 40115: whether the received file at path must stay unopened while the documents
   // opened from received files are openDocuments documents of openBytes bytes of file. A refusal
-  // goes to the log; the first of a row of refusals also answers the text to tell the user (the
-  // others an empty text). None when the file may open.
-  std::optional<plat::String16> RefuseOpen(const plat::String16& path, std::size_t openDocuments,
-                                           std::uint64_t openBytes);
+  // goes to the log and into the summary.
+  bool RefuseOpen(const plat::String16& path, std::size_t openDocuments, std::uint64_t openBytes);
+  // A received file that did not open, and why: to the log and into the summary.
+  void NotOpened(const plat::String16& path, const std::string& why);
+  // One notice for the received files stored under other names or not opened since the last
+  // one; none when there were none.
+  std::optional<plat::String16> TakeSummary();
   // The next notice for the user, one per posted notice.
   std::optional<plat::String16> TakeNotice() { return m_notices.take(); }
 
@@ -104,14 +121,24 @@ class CServerConnection {
     std::uint16_t port;
     std::string folder;
   };
-  enum class End { Stopped, ServerClosed, CutOff, Silent, Failed, BadLength, BadName, CannotWrite };
+  // A file stored: its path, and the name the server gave it when it had to take another.
+  struct Stored {
+    plat::String16 path;
+    std::string sentAs;
+  };
+  enum class End {
+    Stopped, ServerClosed, CutOff, Silent, Failed, BadLength, BadName, CannotWrite, TooManyFiles, TooManyBytes, DiskFull
+  };
   struct Ending {
     End end;
-    std::uint32_t length = 0;  // BadLength: the length sent
+    std::uint32_t length = 0;  // BadLength, DiskFull: the length sent
   };
 
   void ReceiveThreadProc(std::stop_token stop, const Target& target);
   Ending ReceiveFiles(plat::net::TcpSocket& socket, const std::stop_token& stop, const std::string& folder);
+  // Whether one more file of length bytes may be stored after files files of bytes bytes.
+  std::optional<Ending> BeyondBounds(std::uint32_t length, std::uint32_t files, std::uint64_t bytes,
+                                     const std::string& folder) const;
   plat::String16 NoticeText(const Ending& ending, const std::string& folder) const;
 
   IServerConnectionUi& m_ui;
@@ -121,8 +148,8 @@ class CServerConnection {
   plat::String16 m_serverDirectory;
   std::atomic<bool> m_connected{false};
   CServerLog m_log;
-  bool m_refusing = false;  // the last open asked for was refused (user-interface thread)
-  plat::net::PostQueue<plat::String16> m_receivedPaths;
+  CReceivedSummary m_summary;  // user-interface thread
+  plat::net::PostQueue<Stored> m_receivedPaths;
   plat::net::PostQueue<plat::String16> m_notices;
   // Last member: destroyed (stopped and joined) before the queues it pushes into.
   plat::net::WorkerThread m_worker;

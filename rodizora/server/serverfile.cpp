@@ -36,14 +36,18 @@ std::string_view withoutTrailingBlanks(std::string_view text) {
 
 }  // namespace
 
-std::string ServerFileName(const unsigned char (&header)[kServerFileHeaderSize]) {
-  const std::string name = DecodeSixBitText(header + 3, 2);
-  const std::string extension = DecodeSixBitText(header + 9, 1);
-  std::string file(withoutTrailingBlanks(name));
-  if (file.empty()) return {};
-  const std::string_view ext = withoutTrailingBlanks(extension);
-  if (!ext.empty()) file.append(".").append(ext);
-  return IsPlainFileName(file) ? file : std::string();
+std::string ServerFileName::File(unsigned n) const {
+  std::string file = stem;
+  if (n > 0) file += "-" + std::to_string(n);
+  if (!extension.empty()) file.append(".").append(extension);
+  return file;
+}
+
+std::optional<ServerFileName> ReadServerFileName(const unsigned char (&header)[kServerFileHeaderSize]) {
+  ServerFileName name{std::string(withoutTrailingBlanks(DecodeSixBitText(header + 3, 2))),
+                      std::string(withoutTrailingBlanks(DecodeSixBitText(header + 9, 1)))};
+  if (name.stem.empty() || !IsPlainFileName(name.File())) return std::nullopt;
+  return name;
 }
 
 bool ReadPortNumber(std::u16string_view text, std::int32_t* number) {

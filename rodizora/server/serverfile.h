@@ -4,6 +4,7 @@
 // name as 8 six-bit characters and bytes 9-11 its extension as 4.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,10 +21,15 @@ std::string DecodeSixBitText(const unsigned char* bytes, std::size_t groups);
 // "/", "\" or control characters.
 bool IsPlainFileName(std::string_view name);
 
-// The name a message's first 12 bytes give: name and extension without trailing blanks, joined
-// by "." when the extension is not empty. Empty when the name may not be stored (an empty name,
-// or one that is not a plain file name).
-std::string ServerFileName(const unsigned char (&header)[kServerFileHeaderSize]);
+// The name a message's first 12 bytes give: name and extension without trailing blanks.
+struct ServerFileName {
+  std::string stem;
+  std::string extension;
+  // The stem (with "-n" after it when n > 0), then "." and the extension when there is one.
+  std::string File(unsigned n = 0) const;
+};
+// None when the name may not be stored (an empty stem, or a file name that is not plain).
+std::optional<ServerFileName> ReadServerFileName(const unsigned char (&header)[kServerFileHeaderSize]);
 
 // The connect dialog's port text read as "%hu" reads it: blanks, an optional sign, then digits.
 // False when no number starts the text; else *number is the number read (a negative one, or one

@@ -4,8 +4,14 @@
 
 #include "platform/ui/styles.h"
 
+gdi::Rect CSaTracker::Bounds() const {
+  if (!(m_style & (kHatchedBorder | kResizeOutside))) return m_rect;
+  return {m_rect.left - kHandleSize, m_rect.top - kHandleSize, m_rect.right + kHandleSize, m_rect.bottom + kHandleSize};
+}
+
 gdi::Rect CSaTracker::HandleRect(Hit handle) const {
-  const gdi::Rect& r = m_rect;
+  // Handles outside lie at the corners and edge middles of the band round the item.
+  const gdi::Rect r = (m_style & kResizeOutside) ? Bounds() : m_rect;
   const int s = kHandleSize;
   const int cx = r.left + (r.Width() - s) / 2, cy = r.top + (r.Height() - s) / 2;
   switch (handle) {
@@ -22,10 +28,12 @@ gdi::Rect CSaTracker::HandleRect(Hit handle) const {
 }
 
 CSaTracker::Hit CSaTracker::HitTest(gdi::Point point) const {
-  if (!m_rect.PtInRect(point)) return kHitNothing;
-  if (m_style & kResizeInside)
+  if (!Bounds().PtInRect(point)) return kHitNothing;
+  if (m_style & (kResizeInside | kResizeOutside))
     for (int h = kHitTopLeft; h <= kHitLeft; ++h)
       if (HandleRect(static_cast<Hit>(h)).PtInRect(point)) return static_cast<Hit>(h);
+  // Outside the item: its band.
+  if (!m_rect.PtInRect(point)) return kHitBorder;
   gdi::Rect middle = m_rect;
   middle.left += kBorderWidth;
   middle.top += kBorderWidth;
@@ -50,7 +58,15 @@ void CSaTracker::Draw(gdi::DC* dc) const {
     dc->SelectStockObject(gdi::NULL_BRUSH);
     dc->Rectangle(m_rect);
   }
-  if (m_style & kResizeInside)
+  if (m_style & kHatchedBorder) {
+    const gdi::Brush hatch(gdi::HS_BDIAGONAL, 0x000000);
+    const gdi::Rect b = Bounds();
+    for (const gdi::Rect& band : {gdi::Rect(b.left, b.top, b.right, m_rect.top), gdi::Rect(b.left, m_rect.bottom, b.right, b.bottom),
+                                  gdi::Rect(b.left, m_rect.top, m_rect.left, m_rect.bottom),
+                                  gdi::Rect(m_rect.right, m_rect.top, b.right, m_rect.bottom)})
+      dc->FillRect(band, hatch);
+  }
+  if (m_style & (kResizeInside | kResizeOutside))
     for (int h = kHitTopLeft; h <= kHitLeft; ++h) dc->FillSolidRect(HandleRect(static_cast<Hit>(h)), 0x000000);
   dc->RestoreDC(saved);
 }

@@ -203,12 +203,15 @@ void CSaView::DrawGround(gdi::DC* dc) const {
 CSaTracker CSaView::TrackerFor(const CSaItem* item) const {
   gdi::Rect rect;
   if (!item || !item->ClientRect(&rect)) return CSaTracker({}, 0);
+  rect.right = std::max(rect.right, rect.left + CSaTracker::kMinSize);
+  rect.bottom = std::max(rect.bottom, rect.top + CSaTracker::kMinSize);
+  // Active in place, the item's own window covers its rectangle: its frame and handles go round
+  // it, so that a person sees where it lies (an empty table is a blank window) and can grab it.
+  if (item->IsInPlaceActive()) return CSaTracker(rect, CSaTracker::kHatchedBorder | CSaTracker::kResizeOutside);
   unsigned style = CSaTracker::kSolidLine;
   if (IsSelected(item)) style |= CSaTracker::kResizeInside;
   if (item->GetItemState() == plat::ole::ItemState::Open || item->GetItemState() == plat::ole::ItemState::ActiveUI)
     style |= CSaTracker::kHatchInside;
-  rect.right = std::max(rect.right, rect.left + CSaTracker::kMinSize);
-  rect.bottom = std::max(rect.bottom, rect.top + CSaTracker::kMinSize);
   return CSaTracker(rect, style);
 }
 
@@ -220,11 +223,12 @@ void CSaView::OnDraw(gdi::DC* dc) {
   const saview::ViewMapping mapping = Mapping();
   for (CSaItem* item : doc->Items()) {
     if (!m_bPrinting && item->IsInPlaceActive()) continue;
+    item->FitExtent();
     gdi::Rect r = item->GetRect();
     if (!mapping.PageToClient(&r)) continue;
     item->Draw(dc, {r.left + scroll.x, r.top + scroll.y, r.right + scroll.x, r.bottom + scroll.y});
   }
-  if (!m_bPrinting && m_pSelection && !m_pSelection->IsInPlaceActive()) {
+  if (!m_bPrinting && m_pSelection) {
     CSaTracker tracker = TrackerFor(m_pSelection);
     tracker.m_rect = {tracker.m_rect.left + scroll.x, tracker.m_rect.top + scroll.y, tracker.m_rect.right + scroll.x,
                       tracker.m_rect.bottom + scroll.y};
@@ -235,9 +239,10 @@ void CSaView::OnDraw(gdi::DC* dc) {
 void CSaView::InvalidateItem(const CSaItem* item) {
   gdi::Rect r;
   if (!item || !item->ClientRect(&r)) return;
-  // The tracker's handles and outline reach one pixel beyond the item at most.
-  r = {r.left - 1, r.top - 1, std::max(r.right, r.left + CSaTracker::kMinSize) + 1,
-       std::max(r.bottom, r.top + CSaTracker::kMinSize) + 1};
+  // The tracker reaches one pixel beyond the item, or its band round an item active in place.
+  const int beyond = CSaTracker::kHandleSize + 1;
+  r = {r.left - beyond, r.top - beyond, std::max(r.right, r.left + CSaTracker::kMinSize) + beyond,
+       std::max(r.bottom, r.top + CSaTracker::kMinSize) + beyond};
   InvalidateRect(&r);
 }
 
@@ -298,15 +303,31 @@ void CSaView::ShowFeedback(const std::optional<gdi::Rect>& rect) {
 }
 
 void CSaView::OnLButtonDown(ui::UINT, ui::Point point) {
+  // The band round the item active in place: its handles resize it, the band moves it here.
+  if (m_pSelection && m_pSelection->IsInPlaceActive()) {
+    const CSaTracker tracker = TrackerFor(m_pSelection);
+    const CSaTracker::Hit part = tracker.HitTest(point);
+    if (part != CSaTracker::kHitNothing && part != CSaTracker::kHitMiddle) {
+      StartTrack(m_pSelection, tracker, part == CSaTracker::kHitBorder ? CSaTracker::kHitMiddle : part,
+                 MouseTrack::Mode::Resize, point);
+      return;
+    }
+  }
   CSaItem* hit = HitTest(point);
   SetSelection(hit, false);
   if (!hit || hit->IsInPlaceActive()) return;
   const CSaTracker tracker = TrackerFor(hit);
   const CSaTracker::Hit part = tracker.HitTest(point);
   if (part == CSaTracker::kHitNothing) return;
+  StartTrack(hit, tracker, part, part == CSaTracker::kHitMiddle ? MouseTrack::Mode::Drag : MouseTrack::Mode::Resize,
+             point);
+}
+
+void CSaView::StartTrack(CSaItem* item, const CSaTracker& tracker, CSaTracker::Hit part, MouseTrack::Mode mode,
+                         gdi::Point point) {
   MouseTrack track;
-  track.mode = part == CSaTracker::kHitMiddle ? MouseTrack::Mode::Drag : MouseTrack::Mode::Resize;
-  track.item = hit;
+  track.mode = mode;
+  track.item = item;
   track.hit = part;
   track.start = point;
   track.startRect = tracker.m_rect;
@@ -419,7 +440,7 @@ void CSaView::OnRButtonDown(ui::UINT, ui::Point point) {
 }
 
 bool CSaView::OnSetCursor(ui::Wnd* wnd, ui::UINT, ui::UINT) {
-  if (wnd == this && m_pSelection && !m_pSelection->IsInPlaceActive()) {
+  if (wnd == this && m_pSelection) {
     gdi::Point point;
     ui::GetCursorPos(&point);
     ScreenToClient(&point);

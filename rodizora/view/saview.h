@@ -150,6 +150,9 @@ class CSaView : public ui::ScrollView, public CSaFrameView, public ISaPageView {
     std::optional<gdi::Rect> shown;  // the feedback rectangle drawn now
   };
   void ShowFeedback(const std::optional<gdi::Rect>& rect);
+  // Follows the mouse from point on `part` of the item's tracker until the button comes up.
+  void StartTrack(CSaItem* item, const CSaTracker& tracker, CSaTracker::Hit part, MouseTrack::Mode mode,
+                  gdi::Point point);
   void EndTrack(gdi::Point point, ui::UINT flags);
   std::optional<MouseTrack> m_track;
   static constexpr ui::UINT kChildTipStringOffset = 3000;

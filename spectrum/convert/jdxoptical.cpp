@@ -146,7 +146,7 @@ bool COpticalConvertJcampDx<Kind>::OnBlock(COrvFile& file, JcampVariableList& va
     data->params.Append("SI", n);
     // A range in nanometres is turned into wavenumbers (a zero end has none).
     double first = x.m_dFirst, width = lastX - x.m_dFirst;
-    if (x.m_strUnits == "NANOMETERS" && x.m_dFirst != 0.0 && lastX != 0.0) {
+    if (plat::equalsNoCase(x.m_strUnits, "NANOMETERS") && x.m_dFirst != 0.0 && lastX != 0.0) {
       first = 10000000.0 / x.m_dFirst;
       width = 10000000.0 / lastX - 10000000.0 / x.m_dFirst;
     }

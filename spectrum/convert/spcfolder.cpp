@@ -404,6 +404,14 @@ class SectionWriter {
   void Float(const char* name, float value) {
     CSpcFolderCodec::WriteProfFloat(plat::toUtf16(name).c_str(), value, "%f", m_desc);
   }
+  // A number that reads back as the very same double (as a float, the same float): frequency,
+  // sweep width, offset and phases written with six decimals moved the axis and the phase of a
+  // spectrum saved and opened again. The text is one the reader's number test takes whole.
+  void Exact(const char* name, double value) {
+    String8 text = plat::formatDoubleExact(value);
+    if (const std::size_t plus = text.find("e+"); plus != String8::npos) text.erase(plus + 1, 1);
+    StoreUntyped(m_desc, name, text);
+  }
 
  private:
   COrvProfDesc& m_desc;
@@ -898,17 +906,23 @@ bool CSpcFolderCodec::WriteSection(const String8& dir, CSpcProcess* process, std
         std::int32_t td = std::max(process->m_nTD, 0);
         if (!record.data[0].empty() && td / 2 > ClampToInt32(record.data[0].size()))
           td = ClampToInt32(record.data[0].size() * 2);
-        out.Float("SFO1", static_cast<float>(process->m_dFreq));
-        out.Float("SW", static_cast<float>(process->m_dSW));
-        out.Float("PH0", process->m_fPH0);
-        out.Float("PH1", process->m_fPH1);
-        out.Float("OFFSET", static_cast<float>(process->PointToPpm(0)));
+        out.Exact("SFO1", process->m_dFreq);
+        out.Exact("SW", process->m_dSW);
+        out.Exact("PH0", process->m_fPH0);
+        out.Exact("PH1", process->m_fPH1);
+        // The axis by its reference as it is: the point OP and its Hz OF. OFFSET, the ppm of
+        // point 0, is read back as a float, and the Hz and ppm scales step by SW / (SI - 1) and
+        // SW / SI: a spectrum calibrated away from point 0 and saved so came back with every
+        // Hz value moved. Nothing that the set-up prefers to OF and OP (OFFSET, a JCAMP-DX
+        // file's FIRSTX) is written beside them.
+        out.Exact("OF", process->m_dOffset);
+        out.Int("OP", process->m_nOP);
         out.Int("AQ_mod", process->m_nAqMode);
         out.Int("SI", si);
         out.Int("TD", td);
         out.Int("PP", process->m_nPivot);
         out.Int("VERSION", 2);
-        fixed = {"SFO1", "SW", "PH0", "PH1", "OFFSET", "AQ_mod", "SI", "TD", "PP", "VERSION"};
+        fixed = {"SFO1", "SW", "PH0", "PH1", "OF", "OP", "OFFSET", "FIRSTX", "LASTX", "AQ_mod", "SI", "TD", "PP", "VERSION"};
         break;
       }
       case SpcFolderPoints::Real:

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/archive/archive.h"
+#include "platform/base/text.h"
 
 namespace {
 
@@ -103,7 +104,9 @@ void CSpcProcess::InitFromParams() {
 
     std::int32_t npoints = 0;
     const bool hasNpoints = p.Integer("NPOINTS", &npoints);
+    // Units are case-blind, as JCAMP-DX values are ("ppm" is PPM).
     const std::string xunits = p.Text("XUNITS");
+    const bool ppm = plat::equalsNoCase(xunits, "PPM");
     double firstX = 0.0, lastX = 0.0;
     const bool hasFirstX = p.Number("FIRSTX", &firstX);
     p.Number("LASTX", &lastX);
@@ -115,9 +118,9 @@ void CSpcProcess::InitFromParams() {
       sw = std::fabs(firstX - lastX);
       // The range spans NPOINTS - 1 intervals; widen it by one point (no points, no widening).
       if (npoints != 0) sw += sw / npoints;
-      if (xunits == "PPM") {
+      if (ppm) {
         sw *= m_dFreq;
-      } else if (xunits == "SECONDS" && sw != 0.0) {
+      } else if (plat::equalsNoCase(xunits, "SECONDS") && sw != 0.0) {
         sw = std::fabs(npoints * 0.5 / sw);
       }
       m_dSW = sw;
@@ -132,7 +135,7 @@ void CSpcProcess::InitFromParams() {
       p.Float("FIRSTX", &first);
       p.Float("LASTX", &last);
       double left = first > last ? first : last;
-      if (xunits == "PPM") left *= m_dFreq;
+      if (ppm) left *= m_dFreq;
       m_dOffset = left;
       m_nOP = 0;
     } else {
@@ -173,6 +176,18 @@ void CSpcProcess::SetScan(std::int32_t scan) {
   }
 }
 
+std::size_t CSpcProcess::RowCount() const {
+  if (!m_pData || m_pData->nKind == kKindMass) return 1;
+  return m_nScans > 1 ? static_cast<std::size_t>(m_nScans) : 1;
+}
+
+std::size_t CSpcProcess::RowStart(std::size_t size, std::size_t row, std::size_t rows) {
+  // The product needs 64 bits.
+  return rows == 0 ? 0
+                   : static_cast<std::size_t>(static_cast<std::uint64_t>(size) * static_cast<std::uint64_t>(row) /
+                                              static_cast<std::uint64_t>(rows));
+}
+
 void CSpcProcess::SelectData() {
   m_pCur = CSpcPointView();
   m_nCur = 0;
@@ -182,9 +197,9 @@ void CSpcProcess::SelectData() {
   std::vector<CSpcPoint>& v = m_pData->data[domain];
   if (v.empty() || m_nScans <= 0 || m_nScan < 0 || m_nScan >= m_nScans) return;
 
-  // Rows of two-dimensional data lie one after another; the offset needs 64 bits.
+  // Rows of two-dimensional data lie one after another.
   const std::uint64_t size = v.size();
-  const std::uint64_t start = size * static_cast<std::uint64_t>(m_nScan) / static_cast<std::uint64_t>(m_nScans);
+  const std::uint64_t start = RowStart(v.size(), static_cast<std::size_t>(m_nScan), static_cast<std::size_t>(m_nScans));
   std::uint64_t count = 0;
   if (domain == 1) {
     count = m_nSI > 0 ? static_cast<std::uint64_t>(m_nSI) : 0;

@@ -141,7 +141,9 @@ class CSpcProcess {
   // ---- Transforms and resizing ----
   // Variants: 0 by acquisition mode, 1 real, 2 complex, 3 Bruker sequential. Each returns 1
   // when done and 0 when refused (empty input, a size that is not a power of two, an unknown
-  // variant); a refusal changes nothing.
+  // variant); a refusal changes nothing. Data of several rows (the rows of a pseudo-2D
+  // acquisition, one after another in the vector) are transformed row by row, so that every
+  // row becomes a spectrum (or fid) of its own; so are the window functions applied.
   std::int32_t FourierTransform(std::int32_t variant);
   std::int32_t InverseTransform(std::int32_t variant);
   std::int32_t HilbertTransform();
@@ -153,6 +155,11 @@ class CSpcProcess {
   static void SwapHalves(CSpcPoint* points, std::int32_t blocks, std::int32_t blockSize);
   // Group delay in points of a digitally filtered acquisition; 0 for an unknown filter.
   static float DigitalFilterDelay(std::int32_t dspfvs, std::int32_t decim);
+  // How many rows the point vectors hold (1 unless the record has several rows or scans).
+  std::size_t RowCount() const;
+  // Row r of `rows` rows of a vector of `size` points starts at this point; the row ends where
+  // the next one starts.
+  static std::size_t RowStart(std::size_t size, std::size_t row, std::size_t rows);
 
   // ---- Baseline, base level, integration, peak picking and arithmetic ----
   // Baseline: the curve through the baseline points, subtracted from the display values.

@@ -274,21 +274,27 @@ std::int32_t CSpcProcess::ChangePivot(float ph0, float ph1, std::int32_t pivot) 
 
 namespace {
 
-// Turns the first min(spectrum size, si) points by the phase line: re' = re cos a + im sin a and
-// im' = im cos a - re sin a, which ApplyPhase stores negated (`negateImaginary`).
+// Turns the first min(row size, si) points of each of the spectrum's rows by the phase line:
+// re' = re cos a + im sin a and im' = im cos a - re sin a, which ApplyPhase stores negated
+// (`negateImaginary`).
 template <bool negateImaginary>
-KEDRUS_VECTOR_INLINE void TurnPoints(std::vector<CSpcPoint>& spectrum, std::int32_t si, const spc::PhaseLine& line) {
-  const auto count = static_cast<std::int64_t>(std::min(spectrum.size(), static_cast<std::size_t>(si)));
-  CSpcPoint* points = spectrum.data();
-  const spc::PhaseBlocks blocks(line, count);
-  blocks.ForEach(0, count, [&](std::int64_t first, std::int64_t n, const double* c, const double* s) {
-    CSpcPoint* p = points + first;
-    for (std::int64_t j = 0; j < n; ++j) {
-      const double re = p[j].re, im = p[j].im;
-      p[j].re = static_cast<float>(re * c[j] + im * s[j]);
-      p[j].im = static_cast<float>(negateImaginary ? re * s[j] - im * c[j] : im * c[j] - re * s[j]);
-    }
-  });
+KEDRUS_VECTOR_INLINE void TurnPoints(std::vector<CSpcPoint>& spectrum, std::size_t rows, std::int32_t si,
+                                     const spc::PhaseLine& line) {
+  const spc::PhaseBlocks blocks(line, si);
+  for (std::size_t r = 0; r < rows; ++r) {
+    const std::size_t start = CSpcProcess::RowStart(spectrum.size(), r, rows);
+    const std::size_t end = CSpcProcess::RowStart(spectrum.size(), r + 1, rows);
+    const auto count = static_cast<std::int64_t>(std::min(end - start, static_cast<std::size_t>(si)));
+    CSpcPoint* points = spectrum.data() + start;
+    blocks.ForEach(0, count, [&](std::int64_t first, std::int64_t n, const double* c, const double* s) {
+      CSpcPoint* p = points + first;
+      for (std::int64_t j = 0; j < n; ++j) {
+        const double re = p[j].re, im = p[j].im;
+        p[j].re = static_cast<float>(re * c[j] + im * s[j]);
+        p[j].im = static_cast<float>(negateImaginary ? re * s[j] - im * c[j] : im * c[j] - re * s[j]);
+      }
+    });
+  }
 }
 
 }  // namespace
@@ -296,13 +302,13 @@ KEDRUS_VECTOR_INLINE void TurnPoints(std::vector<CSpcPoint>& spectrum, std::int3
 KEDRUS_VECTOR_CLONES
 void CSpcProcess::ApplyPhase(float ph0, float ph1, std::int32_t pivot) {
   if (!m_pData || m_nSI <= 0) return;
-  TurnPoints<true>(m_pData->data[1], m_nSI, spc::PhaseLine{ph0, ph1, pivot, static_cast<double>(m_nSI)});
+  TurnPoints<true>(m_pData->data[1], RowCount(), m_nSI, spc::PhaseLine{ph0, ph1, pivot, static_cast<double>(m_nSI)});
 }
 
 KEDRUS_VECTOR_CLONES
 void CSpcProcess::TurnSpectrum(float ph0, float ph1, std::int32_t pivot) {
   if (!m_pData || m_nSI <= 0) return;
-  TurnPoints<false>(m_pData->data[1], m_nSI, spc::PhaseLine{ph0, ph1, pivot, static_cast<double>(m_nSI)});
+  TurnPoints<false>(m_pData->data[1], RowCount(), m_nSI, spc::PhaseLine{ph0, ph1, pivot, static_cast<double>(m_nSI)});
 }
 
 // ---- Window functions ----
@@ -436,37 +442,53 @@ KEDRUS_VECTOR_INLINE void Weigh(const WindowWeights& weights, float* values, std
 }  // namespace
 
 // Multiplies the fid by w(t) = exp(-a*t - b*t*t), t = k*dt, over the first TD/2 complex points
-// (complex acquisition) or the first TD single values (re, im, re, im ... through the points).
-// Refuses, changing nothing, when a weight or a weighted value would not be a finite float: a
-// first pass checks (a bound over the largest weight and value where that suffices, else
-// every weighted value), a second multiplies (the weights cost a few multiplications per point).
+// (complex acquisition) or the first TD single values (re, im, re, im ... through the points)
+// of each of its rows. Refuses, changing nothing, when a weight or a weighted value would not
+// be a finite float: a first pass checks (a bound over the largest weight and value where that
+// suffices, else every weighted value), a second multiplies (the weights cost a few
+// multiplications per point).
 KEDRUS_VECTOR_CLONES
 bool CSpcProcess::ApplyWindow(double a, double b, double dt) {
   std::vector<CSpcPoint>& fid = m_pData->data[0];
   const bool complex = m_pData->nAcqCode == 1;
+  const std::size_t rows = RowCount();
   const std::int64_t wanted = complex ? m_nTD / 2 : m_nTD;
-  const std::int64_t held = complex ? static_cast<std::int64_t>(fid.size())
-                                    : 2 * static_cast<std::int64_t>(fid.size());
-  const std::int64_t n = std::max<std::int64_t>(0, std::min(wanted, held));
-  if (n == 0) return true;
-  // The point layout is two floats: complex data weighs pairs, single values weigh floats.
-  float* values = &fid.front().re;
-  const WindowWeights weights(a, b, dt, n);
-  if (!WeightedFitBound(weights, n, values, complex ? 2 * n : n) &&
-      (complex ? !WeightedFit<2>(weights, values, n) : !WeightedFit<1>(weights, values, n)))
-    return false;
-  if (complex)
-    Weigh<2>(weights, values, n);
-  else
-    Weigh<1>(weights, values, n);
+  // The run of floats each row weighs: its first n weights.
+  struct Run {
+    float* values;
+    std::int64_t n;
+  };
+  std::vector<Run> runs;
+  runs.reserve(rows);
+  std::int64_t longest = 0;
+  for (std::size_t r = 0; r < rows; ++r) {
+    const std::size_t start = RowStart(fid.size(), r, rows);
+    const auto points = static_cast<std::int64_t>(RowStart(fid.size(), r + 1, rows) - start);
+    const std::int64_t n = std::max<std::int64_t>(0, std::min(wanted, complex ? points : 2 * points));
+    if (n > 0) runs.push_back(Run{&fid[start].re, n});
+    longest = std::max(longest, n);
+  }
+  if (runs.empty()) return true;
+  const WindowWeights weights(a, b, dt, longest);
+  for (const Run& run : runs) {
+    if (!WeightedFitBound(weights, run.n, run.values, complex ? 2 * run.n : run.n) &&
+        (complex ? !WeightedFit<2>(weights, run.values, run.n) : !WeightedFit<1>(weights, run.values, run.n)))
+      return false;
+  }
+  for (const Run& run : runs) {
+    if (complex)
+      Weigh<2>(weights, run.values, run.n);
+    else
+      Weigh<1>(weights, run.values, run.n);
+  }
   return true;
 }
 
 bool CSpcProcess::ExpMultiply() {
-  if (!m_pData) return false;
+  if (!m_pData || m_pData->data[0].empty()) return false;
   const float lb = m_pData->params.GetValue("LB").GetFloat();
-  if (lb == 0.0f || !std::isfinite(lb)) return false;
-  if (m_pData->data[0].empty()) return false;
+  if (!std::isfinite(lb)) return false;
+  if (lb == 0.0f) return true;  // the window is 1 everywhere: done with nothing to change
   if (m_dSW == 0.0 || !std::isfinite(m_dSW)) return false;  // no time axis
   const double d = m_pData->nAcqCode == 1 ? 1.0 : 2.0;
   // w = exp(-LB * k / (SW * d)): a linear exponent in t = k / (SW * d).

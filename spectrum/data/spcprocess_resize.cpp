@@ -32,22 +32,18 @@ std::int32_t CSpcProcess::Resize(std::int32_t newSize, std::int32_t /*unused*/) 
   const PointToUnitFunc toUnit = GetPointToUnitFunc(std::countr_zero(units));
   if (!toUnit) return 0;
 
-  // The old points on the axis of the first unit the spectrum offers, in increasing x.
+  // The old axis of the first unit the spectrum offers, in increasing x; every row of a
+  // spectrum of several rows lies on it and is resampled alike.
   const std::size_t n = static_cast<std::size_t>(m_nCur);
+  const std::size_t rows = RowCount();
+  const std::vector<CSpcPoint>& old = m_pData->data[1];
+  if (static_cast<std::uint64_t>(newSize) * rows > CSpcData::kMaxPoints) return 0;
+  for (std::size_t r = 0; r < rows; ++r)
+    if (RowStart(old.size(), r + 1, rows) - RowStart(old.size(), r, rows) < n) return 0;
   std::vector<double> x(n), re(n), im(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    x[i] = (this->*toUnit)(static_cast<std::int32_t>(i));
-    re[i] = m_pCur[i].re;
-    im[i] = m_pCur[i].im;
-  }
-  if (x[0] > x[1]) {
-    std::reverse(x.begin(), x.end());
-    std::reverse(re.begin(), re.end());
-    std::reverse(im.begin(), im.end());
-  }
-  // An axis without width (or not monotonic) gives nothing to interpolate over.
-  spc::CubicSpline reSpline, imSpline;
-  if (!reSpline.Fit(x, re) || !imSpline.Fit(x, im)) return 0;
+  for (std::size_t i = 0; i < n; ++i) x[i] = (this->*toUnit)(static_cast<std::int32_t>(i));
+  const bool reversed = x[0] > x[1];
+  if (reversed) std::reverse(x.begin(), x.end());
 
   // The new axis: the same range over newSize points, with the reference point and the pivot
   // moved along.
@@ -56,14 +52,27 @@ std::int32_t CSpcProcess::Resize(std::int32_t newSize, std::int32_t /*unused*/) 
   m_nPivot = MulDiv(oldPivot, newSize, oldSI);
   m_nSI = newSize;
   const std::size_t m = static_cast<std::size_t>(newSize);
-  std::vector<CSpcPoint> points(m);
+  std::vector<double> u(m);
+  for (std::size_t i = 0; i < m; ++i) u[i] = (this->*toUnit)(static_cast<std::int32_t>(i));
+  std::vector<CSpcPoint> points(rows * m);
   bool finite = true;
-  for (std::size_t i = 0; i < m && finite; ++i) {
-    const double u = (this->*toUnit)(static_cast<std::int32_t>(i));
-    const double r = reSpline(u), j = imSpline(u);
-    finite = std::isfinite(u) && std::fabs(r) <= std::numeric_limits<float>::max() &&
-             std::fabs(j) <= std::numeric_limits<float>::max();
-    points[i] = CSpcPoint{static_cast<float>(r), static_cast<float>(j)};
+  for (std::size_t r = 0; r < rows && finite; ++r) {
+    const CSpcPoint* row = old.data() + RowStart(old.size(), r, rows);
+    for (std::size_t i = 0; i < n; ++i) {
+      const CSpcPoint& p = row[reversed ? n - 1 - i : i];
+      re[i] = p.re;
+      im[i] = p.im;
+    }
+    // An axis without width (or not monotonic) gives nothing to interpolate over.
+    spc::CubicSpline reSpline, imSpline;
+    finite = reSpline.Fit(x, re) && imSpline.Fit(x, im);
+    CSpcPoint* out = points.data() + r * m;
+    for (std::size_t i = 0; i < m && finite; ++i) {
+      const double v = reSpline(u[i]), w = imSpline(u[i]);
+      finite = std::isfinite(u[i]) && std::fabs(v) <= std::numeric_limits<float>::max() &&
+               std::fabs(w) <= std::numeric_limits<float>::max();
+      out[i] = CSpcPoint{static_cast<float>(v), static_cast<float>(w)};
+    }
   }
   if (!finite) {
     m_nSI = oldSI;

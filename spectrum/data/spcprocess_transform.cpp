@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -74,17 +75,18 @@ bool IsPowerOfTwo(std::int64_t n) { return n > 0 && (n & (n - 1)) == 0; }
 // A spectrum size a transform can produce: a power of two the record may hold.
 bool IsTransformSize(std::int64_t n) { return n >= 2 && n <= CSpcData::kMaxPoints && IsPowerOfTwo(n); }
 
-// True when the fid holds SI complex points from point `shift` on and TD covers them all.
-bool FidCovers(const std::vector<CSpcPoint>& fid, std::int32_t td, std::int32_t shift, std::size_t size) {
+// True when the fid row holds SI complex points from point `shift` on and TD covers them all.
+bool FidCovers(std::span<const CSpcPoint> fid, std::int32_t td, std::int32_t shift, std::size_t size) {
   const std::int64_t points = static_cast<std::int64_t>(size);
   return static_cast<std::int64_t>(fid.size()) - shift >= points &&
          static_cast<std::int64_t>(td) - 2 * static_cast<std::int64_t>(shift) >= 2 * points;
 }
 
-// Fills `buffer` with the fid from complex point `shift` on, as up to TD - 2 * shift values
+// Fills `buffer` with the fid row from complex point `shift` on, as up to TD - 2 * shift values
 // (re, im alternating), at most `size` points, zero filled to `size` points. TD is taken from
-// the parameters and is not trusted: nothing is read past the end of the fid.
-void LoadShiftedFid(std::vector<CSpcPoint>& buffer, const std::vector<CSpcPoint>& fid, std::int32_t td,
+// the parameters and is not trusted: nothing is read past the end of the row. The buffer's
+// storage is kept from row to row.
+void LoadShiftedFid(std::vector<CSpcPoint>& buffer, std::span<const CSpcPoint> fid, std::int32_t td,
                     std::int32_t shift, std::size_t size) {
   buffer.clear();
   buffer.reserve(size);
@@ -100,9 +102,16 @@ void LoadShiftedFid(std::vector<CSpcPoint>& buffer, const std::vector<CSpcPoint>
   buffer.resize(size);
 }
 
+// Row r of `rows` rows of the vector.
+std::span<const CSpcPoint> RowOf(const std::vector<CSpcPoint>& points, std::size_t r, std::size_t rows) {
+  const std::size_t begin = CSpcProcess::RowStart(points.size(), r, rows);
+  const std::size_t end = CSpcProcess::RowStart(points.size(), r + 1, rows);
+  return std::span<const CSpcPoint>(points.data() + begin, end - begin);
+}
+
 // Sequential (alternately sampled) acquisition: every other complex point changes sign, which
 // moves the spectrum by a quarter of the sweep width.
-void NegateEvenPoints(std::vector<CSpcPoint>& points) {
+void NegateEvenPoints(std::span<CSpcPoint> points) {
   for (std::size_t i = 0; i < points.size(); i += 2) {
     points[i].re = -points[i].re;
     points[i].im = -points[i].im;
@@ -203,38 +212,44 @@ void CSpcProcess::SwapHalves(CSpcPoint* points, std::int32_t blocks, std::int32_
 std::int32_t CSpcProcess::FourierTransform(std::int32_t variant) {
   if (!m_pData || m_pData->data[0].empty()) return 0;
   if (variant < 0 || variant > 3 || !IsTransformSize(m_nSI)) return 0;
+  const std::size_t si = static_cast<std::size_t>(m_nSI);
+  const std::size_t rows = RowCount();
+  if (rows > m_pData->data[0].size() || rows * si > CSpcData::kMaxPoints) return 0;
   variant = ResolveVariant(variant, m_nAqMode);
 
   const GroupDelay delay = LookupGroupDelay(m_pData->params);
-  const std::size_t si = static_cast<std::size_t>(m_nSI);
   const std::vector<CSpcPoint>& fid = m_pData->data[0];
-  // The kernel reads the fid where it lies when the fid holds all SI points past the shift
-  // and TD asks for all of them; otherwise (and for the sequential variant, which changes
-  // signs) it reads a cut and zero-filled copy.
-  std::vector<CSpcPoint> work;
-  const CSpcPoint* input = nullptr;
-  if (variant != 3 && FidCovers(fid, m_nTD, delay.shift, si)) {
-    input = fid.data() + delay.shift;
-  } else {
-    LoadShiftedFid(work, fid, m_nTD, delay.shift, si);
-    if (variant == 3) {
-      NegateEvenPoints(work);
-      work[0].re *= 0.1f;
-    }
-    input = work.data();
-  }
-
   // The complex variant transforms SI points with the halves swapped in the same pass. A
   // spectrometer's fid turns the other way round than the transform's kernel: its lines above
   // the carrier come out of the plain transform below it. Transformed conjugated, point k holds
   // frequency SI/2 - k, falling as the axis falls, with the imaginary part in the sense of the
   // instruments' own processed spectra. The real variants transform 2 * SI values, of which
-  // only the first SI points are independent (the rest mirror them) and kept.
+  // only the first SI points are independent (the rest mirror them) and kept; the point they
+  // write past a row is the next row's first, written over when that row is transformed.
   const bool real = variant != 2;
-  TransformOutput out(m_pData->data[1], si, real ? 1 : 0);
-  const int done = real ? spc::RealFFT(reinterpret_cast<const float*>(input), 2 * static_cast<std::ptrdiff_t>(si),
-                                       out.Points())
-                        : spc::ConjugateCenteredFFT(input, m_nSI, out.Points());
+  TransformOutput out(m_pData->data[1], rows * si, real ? 1 : 0);
+  std::vector<CSpcPoint> work;
+  int done = 1;
+  for (std::size_t r = 0; r < rows && done; ++r) {
+    // The kernel reads the row where it lies when the row holds all SI points past the shift
+    // and TD asks for all of them; otherwise (and for the sequential variant, which changes
+    // signs) it reads a cut and zero-filled copy.
+    const std::span<const CSpcPoint> row = RowOf(fid, r, rows);
+    const CSpcPoint* input = nullptr;
+    if (variant != 3 && FidCovers(row, m_nTD, delay.shift, si)) {
+      input = row.data() + delay.shift;
+    } else {
+      LoadShiftedFid(work, row, m_nTD, delay.shift, si);
+      if (variant == 3) {
+        NegateEvenPoints(work);
+        work[0].re *= 0.1f;
+      }
+      input = work.data();
+    }
+    CSpcPoint* output = out.Points() + r * si;
+    done = real ? spc::RealFFT(reinterpret_cast<const float*>(input), 2 * static_cast<std::ptrdiff_t>(si), output)
+                : spc::ConjugateCenteredFFT(input, m_nSI, output);
+  }
   if (!out.Commit(done)) return 0;
 
   m_pData->nDomain = 1;
@@ -249,23 +264,33 @@ std::int32_t CSpcProcess::FourierTransform(std::int32_t variant) {
 
 std::int32_t CSpcProcess::InverseTransform(std::int32_t variant) {
   if (!m_pData || m_pData->data[1].empty()) return 0;
-  const std::size_t n = m_pData->data[1].size();
-  if (variant < 0 || variant > 3 || !IsTransformSize(static_cast<std::int64_t>(n))) return 0;
+  const std::size_t rows = RowCount();
+  const std::size_t size = m_pData->data[1].size();
+  // Every row is one spectrum of a power of two points.
+  const std::size_t n = size / rows;
+  if (variant < 0 || variant > 3 || n * rows != size || !IsTransformSize(static_cast<std::int64_t>(n))) return 0;
   variant = ResolveVariant(variant, m_nAqMode);
 
   // Variants 1 and 2 undo the complex forward transform: its halves swapped back (frequency 0
   // first) and the fid conjugated again, in the kernel's own passes. The sequential one reads
   // the spectrum as it is.
   const std::vector<CSpcPoint>& spectrum = m_pData->data[1];
-  const auto size = static_cast<std::ptrdiff_t>(n);
-  TransformOutput out(m_pData->data[0], n, 0);
-  const int done = variant != 3 ? spc::ConjugateCenteredInverseFFT(spectrum.data(), size, out.Points())
-                                : spc::FFT(spectrum.data(), size, out.Points(), true);
+  const auto points = static_cast<std::ptrdiff_t>(n);
+  TransformOutput out(m_pData->data[0], size, 0);
+  int done = 1;
+  for (std::size_t r = 0; r < rows && done; ++r) {
+    const CSpcPoint* input = spectrum.data() + r * n;
+    CSpcPoint* output = out.Points() + r * n;
+    done = variant != 3 ? spc::ConjugateCenteredInverseFFT(input, points, output)
+                        : spc::FFT(input, points, output, true);
+  }
   if (!out.Commit(done)) return 0;
   if (variant == 3) {
-    std::vector<CSpcPoint>& fid = m_pData->data[0];
-    fid[0].re *= 10.0f;
-    NegateEvenPoints(fid);
+    for (std::size_t r = 0; r < rows; ++r) {
+      const std::span<CSpcPoint> row(m_pData->data[0].data() + r * n, n);
+      row[0].re *= 10.0f;
+      NegateEvenPoints(row);
+    }
   }
 
   m_pData->nDomain = 0;
@@ -278,20 +303,25 @@ std::int32_t CSpcProcess::HilbertTransform() {
   if (!m_pData || !IsTransformSize(m_nSI)) return 0;
   std::vector<CSpcPoint>& spectrum = m_pData->data[1];
   const std::size_t n = static_cast<std::size_t>(m_nSI);
-  // SI comes from the parameters; a spectrum shorter than SI is refused, not read past its end.
-  if (spectrum.size() < n) return 0;
+  const std::size_t rows = RowCount();
+  // SI comes from the parameters; a spectrum shorter than its rows of SI points is refused, not
+  // read past its end.
+  if (spectrum.size() / rows < n) return 0;
 
   // The real part alone, scaled by 2/n, taken to the time domain; there the first point is
   // halved and the second half dropped, so the forward transform gives the analytic signal.
   // The real part's inverse transform needs only its first half: a real transform gives it.
   const float scale = 2.0f / static_cast<float>(n);
   std::vector<float> real(n);
-  for (std::size_t i = 0; i < n; ++i) real[i] = spectrum[i].re * scale;
   std::vector<CSpcPoint> work(n);
-  if (!spc::RealFFT(real.data(), m_nSI, work.data(), true)) return 0;
-  work[0].re *= 0.5f;
-  work[n / 2] = CSpcPoint{};
-  if (!spc::FFT(work.data(), m_nSI, spectrum.data(), false)) return 0;
+  for (std::size_t r = 0; r < rows; ++r) {
+    CSpcPoint* row = spectrum.data() + RowStart(spectrum.size(), r, rows);
+    for (std::size_t i = 0; i < n; ++i) real[i] = row[i].re * scale;
+    if (!spc::RealFFT(real.data(), m_nSI, work.data(), true)) return 0;
+    work[0].re *= 0.5f;
+    work[n / 2] = CSpcPoint{};
+    if (!spc::FFT(work.data(), m_nSI, row, false)) return 0;
+  }
   UpdatePhase();
   return 1;
 }
@@ -300,19 +330,22 @@ std::int32_t CSpcProcess::WaveletTransform(std::int32_t wavelet) {
   if (!m_pData || m_pData->data[0].empty()) return 0;
   // Every entry of the wavelet menu runs the 4-coefficient Daubechies pyramid.
   if (wavelet < 0 || wavelet > 9 || !IsTransformSize(m_nSI)) return 0;
+  const std::size_t si = static_cast<std::size_t>(m_nSI);
+  const std::size_t rows = RowCount();
+  if (rows > m_pData->data[0].size() || rows * si > CSpcData::kMaxPoints) return 0;
 
   const GroupDelay delay = LookupGroupDelay(m_pData->params);
-  const std::size_t si = static_cast<std::size_t>(m_nSI);
-  std::vector<CSpcPoint> buffer;
-  LoadShiftedFid(buffer, m_pData->data[0], m_nTD, delay.shift, si);
-
-  // The pyramid is defined on the real parts; the result is a real spectrum.
+  std::vector<CSpcPoint> spectrum(rows * si), buffer;
   std::vector<float> values(si);
-  for (std::size_t i = 0; i < si; ++i) values[i] = buffer[i].re;
-  WaveletPyramid(values);
-  for (std::size_t i = 0; i < si; ++i) buffer[i] = CSpcPoint{values[i], 0.0f};
+  for (std::size_t r = 0; r < rows; ++r) {
+    LoadShiftedFid(buffer, RowOf(m_pData->data[0], r, rows), m_nTD, delay.shift, si);
+    // The pyramid is defined on the real parts; the result is a real spectrum.
+    for (std::size_t i = 0; i < si; ++i) values[i] = buffer[i].re;
+    WaveletPyramid(values);
+    for (std::size_t i = 0; i < si; ++i) spectrum[r * si + i] = CSpcPoint{values[i], 0.0f};
+  }
 
-  m_pData->data[1].swap(buffer);
+  m_pData->data[1].swap(spectrum);
   m_pData->nDomain = 1;
   SelectData();
   if (delay.phase != 0.0f) ApplyPhase(0.0f, delay.phase, 0);

@@ -56,7 +56,9 @@ std::int32_t pointFrom(std::int64_t origin, std::int64_t minus) {
 
 }  // namespace
 
-bool CSpcProcess::IsNmr() const { return m_pData && m_pData->nKind == 0; }
+// The time of an NMR fid, and of each row of a 2D one, is its acquisition time from the row's
+// first point; the other kinds' times are a linear axis from the first x value.
+bool CSpcProcess::IsNmr() const { return m_pData && (m_pData->nKind == 0 || m_pData->nKind == 6); }
 
 std::uint32_t CSpcProcess::GetAvailableUnits() const {
   if (!m_pData) return 0;

@@ -1,6 +1,9 @@
 // spcdump: loads one spectrum the way the spectrum control does and prints what was read.
 //
-//   spcdump [--index N] [--points K] PATH
+//   spcdump [--index N | --experiment NAME] [--points K] PATH
+//
+// NAME is an experiment folder of a Bruker data set: the spectrum of that experiment is read
+// (what the list dialog chooses in the control).
 //
 // Exit status 0 when the spectrum loaded, else 1 with one line on stderr.
 #include <cstdio>
@@ -9,6 +12,8 @@
 
 #include "platform/base/numtext.h"
 #include "platform/base/text.h"
+#include "spectrum/convert/nmr/bruker.h"
+#include "spectrum/convert/nmr/bruker_dataset.h"
 #include "spectrum/convert/spcconvert.h"
 
 namespace {
@@ -30,13 +35,15 @@ void PrintPoints(const char* tag, const std::vector<CSpcPoint>& points, std::int
 
 int main(int argc, char** argv) {
   std::int64_t index = 0, points = 0;
-  std::string path;
+  std::string path, experiment;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if ((arg == "--index" || arg == "--points") && i + 1 < argc) {
       std::int64_t value = 0;
       if (!plat::parseInt(argv[++i], &value) || value < 0) return Fail("bad number for " + std::string(arg));
       (arg == "--index" ? index : points) = value;
+    } else if (arg == "--experiment" && i + 1 < argc) {
+      experiment = argv[++i];
     } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
       return Fail("unknown option " + std::string(arg));
     } else if (path.empty()) {
@@ -45,7 +52,9 @@ int main(int argc, char** argv) {
       return Fail("more than one path");
     }
   }
-  if (path.empty()) return Fail("usage: spcdump [--index N] [--points K] PATH");
+  if (path.empty()) return Fail("usage: spcdump [--index N | --experiment NAME] [--points K] PATH");
+  if (!experiment.empty() && !SelectExperiment(path, experiment, &index))
+    return Fail("no experiment " + experiment + " with data in " + path);
 
   std::string format, kinds;
   std::int64_t count = 0;

@@ -1,10 +1,11 @@
 // spcproc: loads one spectrum, runs processing operations on it the way the spectrum control's
 // commands do, and saves the result in any writable format of its kind.
 //
-//   spcproc [--index N] PATH [--op OPERATION]... [--save FORMAT OUT [--option K]]...
+//   spcproc [--index N | --experiment NAME] PATH [--op OPERATION]... [--save FORMAT OUT [--option K]]...
 //
 // Operations: em, gm, ft, ift, ht, quickphase, autophase, baseline.
-// FORMAT is a format name of the spectrum's kind ("JCAMP-DX", "KEDRUS", "ASCII", ...).
+// FORMAT is a format name of the spectrum's kind ("JCAMP-DX", "KEDRUS", "ASCII", ...). NAME is an
+// experiment folder of a Bruker data set (what the list dialog chooses in the control).
 // Exit status 0 when every step succeeded, else 1 with one line on stderr.
 #include <cstdio>
 #include <string>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "platform/base/numtext.h"
+#include "spectrum/convert/nmr/bruker.h"
+#include "spectrum/convert/nmr/bruker_dataset.h"
 #include "spectrum/convert/spcconvert.h"
 #include "spectrum/data/spcprocess.h"
 
@@ -31,7 +34,10 @@ bool RunOperation(CSpcProcess& process, std::string_view op) {
   if (op == "quickphase") return process.QuickPhase() != 0;
   if (op == "autophase") return process.AutoPhase() != 0;
   if (op == "baseline") {
+    // As the control's commands: automatic baseline points with their curve, then the
+    // correction on.
     if (!process.AutoSelectBaselinePoints()) return false;
+    process.CalcBaseline();
     process.SetBaselineCorrection(true);
     return !process.m_baseline.empty();
   }
@@ -62,13 +68,15 @@ struct SaveRequest {
 
 int main(int argc, char** argv) {
   std::int64_t index = 0;
-  std::string path;
+  std::string path, experiment;
   std::vector<std::string> operations;
   std::vector<SaveRequest> saves;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--index" && i + 1 < argc) {
       if (!plat::parseInt(argv[++i], &index) || index < 0) return Fail("bad spectrum index");
+    } else if (arg == "--experiment" && i + 1 < argc) {
+      experiment = argv[++i];
     } else if (arg == "--op" && i + 1 < argc) {
       operations.emplace_back(argv[++i]);
     } else if (arg == "--save" && i + 2 < argc) {
@@ -85,7 +93,10 @@ int main(int argc, char** argv) {
       return Fail("more than one path");
     }
   }
-  if (path.empty()) return Fail("usage: spcproc [--index N] PATH [--op OPERATION]... [--save FORMAT OUT [--option K]]...");
+  if (path.empty())
+    return Fail("usage: spcproc [--index N | --experiment NAME] PATH [--op OPERATION]... [--save FORMAT OUT [--option K]]...");
+  if (!experiment.empty() && !SelectExperiment(path, experiment, &index))
+    return Fail("no experiment " + experiment + " with data in " + path);
 
   CSpcData data;
   CSpcProcess process(&data);

@@ -86,6 +86,9 @@ TEST(KnobValue, CaptionIsAFormatOnlyWithExactlyOneFloatingConversion) {
   EXPECT_EQ(FormatCaption("%+08.3e", 1234.5), "+1.234e+03");
   EXPECT_EQ(FormatCaption("%-6gms", 0.5), "0.5   ms");
   EXPECT_EQ(FormatCaption("%G", 1e-10), "1E-10");
+  // No caption: the number itself, never a blank face.
+  EXPECT_EQ(FormatCaption("", 0.0), "0");
+  EXPECT_EQ(FormatCaption("", -2.5), "-2.5");
   for (const char* text : {"%d", "%s", "%f %f", "100%%", "%", "%.2", "%*f", "%n", "plain"})
     EXPECT_EQ(FormatCaption(text, 1.0), text) << text;
 }
@@ -244,17 +247,19 @@ TEST_F(KnobControlTest, RightClickResetsOutsideTheRangeAndTheFaceShowsTheCaption
   auto hot = knob_->Render();
   EXPECT_EQ(hot->GetPixel(0, 0), light);
   EXPECT_EQ(hot->GetPixel(hot->Width() - 1, hot->Height() - 1), dark);
-  // The caption's text is drawn in the menu text colour, centred: none near the edges.
+  // Without a caption the face shows the number; with one, the caption's text. Either is drawn
+  // in the menu text colour, centred: none near the edges.
   const gdi::COLORREF text = gdi::GetSysColor(gdi::COLOR_MENUTEXT), menu = gdi::GetSysColor(gdi::COLOR_MENU);
   const gdi::Rect inside(1, 1, hot->Width() - 1, hot->Height() - 1);
-  EXPECT_EQ(CountInk(*hot, text, menu, &inside), 0);
+  const std::int64_t plain = CountInk(*hot, text, menu, &inside);
+  EXPECT_GT(plain, 5) << "a knob without a caption shows a blank face";
   const Bstr caption = allocString(u"%.2f");
   knob_->SetCaption(caption);
   freeString(caption);
   knob_->UpdateWindow();
   auto shown = knob_->Render();
   KeepPng(*shown, "knobface.png");
-  EXPECT_GT(CountInk(*shown, text, menu, &inside), 20);
+  EXPECT_GT(CountInk(*shown, text, menu, &inside), plain) << "3.00 is no wider than 3";
   const gdi::Rect edge(1, 1, 30, shown->Height() - 1);
   EXPECT_EQ(CountInk(*shown, text, menu, &edge), 0);
   ui::input::MouseMove(knob_, {-300, -300});

@@ -105,5 +105,46 @@ TEST(StructureLayout, FieldTableHoldsTheFieldsInRowsOfFieldsCols) {
   EXPECT_EQ(Layout(builder, {0, 0, 300, 200}, 0).fieldTable.cells.back(), (Rect{0, 185, 300, 200}));
 }
 
+// Texts as a real font gives them: characters 5/13 of the font's height wide, as tall as it.
+class ScalingMeasure : public TextMeasure {
+ public:
+  Size Extent(std::string_view text, const gdi::LOGFONTA& font) override {
+    const std::int32_t h = std::abs(font.lfHeight);
+    return {static_cast<std::int32_t>(text.size()) * h * 5 / 13, h};
+  }
+};
+
+// An identifier, a name and a formula in an item 30 mm wide at 100 % (120 pixels): at 13 pixels
+// they need 195 pixels and would overprint each other and run out of the item. They take a
+// smaller font, each stays whole inside its cell; a wide item keeps the font.
+TEST(StructureLayout, FieldTextsTooWideForTheItemTakeASmallerFontAndStayInTheirCells) {
+  MolBuilder builder;
+  builder.Atom("C", 0, 0);
+  builder.Atom("O", 10, 5);
+  builder.Bond(1, 2, 1);
+  builder.Field("IDNUMBER", "aspirin-1h");
+  builder.Field("NAME", "acetylsalicylic acid");
+  builder.Field("FORMULA", "C9H8O4");
+  CStructureModel model;
+  LoadText(model, builder.SdRecord());
+  ScalingMeasure measure;
+  for (const Rect bounds : {Rect{0, 0, 120, 120}, Rect{0, 0, 80, 200}, Rect{0, 0, 600, 200}}) {
+    const StructurePicture picture = LayoutStructure(model, bounds, DeviceInfo{}, measure);
+    const GridPicture& table = picture.fieldTable;
+    ASSERT_EQ(table.texts.size(), 3u);
+    for (std::size_t i = 0; i < table.texts.size(); ++i) {
+      const PlacedText& t = table.texts[i];
+      const Size extent = measure.Extent(t.text, t.font);
+      const Rect& cell = table.cells[i];
+      EXPECT_GE(t.origin.x, cell.left) << t.text << " in " << bounds.Width();
+      EXPECT_LE(t.origin.x + extent.cx, cell.right) << t.text << " in " << bounds.Width();
+      EXPECT_GE(t.origin.y, cell.top) << t.text;
+      EXPECT_LE(t.origin.y + extent.cy, cell.bottom) << t.text;
+      EXPECT_GE(std::abs(t.font.lfHeight), 4) << t.text << " is no longer readable";
+    }
+    EXPECT_EQ(std::abs(table.texts[0].font.lfHeight) == 13, bounds.Width() == 600) << bounds.Width();
+  }
+}
+
 }  // namespace
 }  // namespace karvel::test

@@ -136,8 +136,9 @@ TEST_F(OpenDialogTest, DoubleClickOpensTheRowUnderThePointerAndReturnOpensTheSel
   });
   ASSERT_EQ(dlg.DoModal(), ui::IDOK);
   EXPECT_EQ(dlg.GetResultNames(), std::vector<std::string>{"trace.jdx"});
-  // The second use shows the same window again; Return takes the selected rows.
+  // The second use shows the same window again, listed afresh; Return takes the selected rows.
   responder.Then(ModalKind::Window, [&](ModalQuestion&) {
+    EXPECT_TRUE(WaitForListing(dlg));
     dlg.FileList().SetItemState(-1, 0, ui::LVIS_SELECTED);
     dlg.FileList().SetItemState(1, ui::LVIS_SELECTED, ui::LVIS_SELECTED);
     dlg.FileList().SendMessage(ui::WM_KEYDOWN, ui::VK_RETURN);
@@ -145,6 +146,42 @@ TEST_F(OpenDialogTest, DoubleClickOpensTheRowUnderThePointerAndReturnOpensTheSel
   });
   ASSERT_EQ(dlg.DoModal(), ui::IDOK);
   EXPECT_EQ(dlg.GetResultNames(), std::vector<std::string>{"proton.dx"});
+  dlg.DestroyWindow();
+}
+
+// Shown again, the dialog lists the folder as it is now; names show whole, however long, and the
+// folder pane shows several rows of folders.
+TEST_F(OpenDialogTest, EachShowListsTheFolderAsItIsNowWithWholeNames) {
+  const SampleFolder sample = MakeSampleFolder(Scratch("again"));
+  CFileOpenDlg dlg;
+  dlg.SetCurrentDirectory(sample.dir);
+  responder.Then(ModalKind::Window, [&](ModalQuestion&) {
+    EXPECT_TRUE(WaitForListing(dlg));
+    EXPECT_EQ(FileRows(dlg).size(), sample.recognised.size());
+    // Six rows of folders at least (the first folder's row height).
+    ui::Rect row;
+    EXPECT_TRUE(dlg.FolderList().GetItemRect(0, &row, ui::LVIR_BOUNDS));
+    int pane = 0;
+    dlg.Splitter().GetRowInfo(0, &pane, nullptr);
+    EXPECT_GE(pane, 6 * row.Height());
+    return ui::IDCANCEL;
+  });
+  EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);
+  // A file saved while the dialog was hidden.
+  const std::string longName = "aspirin-1h-processed-at-300-MHz.dx";
+  std::string proton;
+  ASSERT_EQ(plat::readFile(plat::joinPath(sample.dir, "proton.dx"), &proton), plat::FileStatus::Ok);
+  ASSERT_TRUE(plat::writeFileAtomic(plat::joinPath(sample.dir, longName), proton));
+  responder.Then(ModalKind::Window, [&](ModalQuestion&) {
+    EXPECT_TRUE(WaitForListing(dlg));
+    ui::ListCtrl& files = dlg.FileList();
+    EXPECT_EQ(files.GetItemCount(), static_cast<int>(sample.recognised.size()) + 1);
+    for (int i = 0; i < files.GetItemCount(); ++i)
+      EXPECT_GT(files.GetColumnWidth(0), files.GetStringWidth(files.GetItemText(i, 0)) + 2 * CListViewEx::kTextMargin)
+          << files.GetItemText(i, 0);
+    return ui::IDCANCEL;
+  });
+  EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);
   dlg.DestroyWindow();
 }
 

@@ -121,6 +121,38 @@ TEST_F(SaveDialogTest, StoredChoiceThatNoLongerFitsFallsBackToTheFirstEntry) {
   }
 }
 
+// The owner's preferred format (the document's own) comes first over the one kept from the last
+// save, with its first type; one the list does not hold leaves the kept choice.
+TEST_F(SaveDialogTest, ThePreferredFormatComesFirstOverTheKeptOne) {
+  dlg.SetCurrentDirectory(Scratch("preferred"));
+  COrvProfDesc desc;
+  ASSERT_EQ(OrvSetProfString(u"SaveFormat", u"ASCII", &desc), PROF_OK);
+  ASSERT_EQ(OrvSetProfInt(u"SaveType", 2, &desc), PROF_OK);
+  for (const char* preferred : {"Galactic", "Gone"}) {
+    dlg.m_preferredFormat = preferred;
+    responder.Then(ModalKind::Window, [&](ModalQuestion&) {
+      const bool offered = std::string(preferred) == "Galactic";
+      EXPECT_EQ(dlg.FormatCombo().GetCurSel(), offered ? 1 : 2) << preferred;
+      EXPECT_EQ(dlg.TypeCombo().GetCurSel(), offered ? 0 : 2) << preferred;
+      return ui::IDCANCEL;
+    });
+    EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);
+  }
+}
+
+// A name typed as an absolute path is where the file goes, not a name inside the folder shown.
+TEST_F(SaveDialogTest, ANameTypedAsAnAbsolutePathIsThatPath) {
+  dlg.SetCurrentDirectory(Scratch("shown"));
+  const std::string elsewhere = Scratch("elsewhere") + "/kept.dx";
+  responder.Then(ModalKind::Window, [&](ModalQuestion&) {
+    dlg.NameEdit().SetWindowText(elsewhere);
+    Press(dlg.BottomBar(), static_cast<ui::UINT>(ui::IDOK));
+    return ui::IDCANCEL;
+  });
+  ASSERT_EQ(dlg.DoModal(), ui::IDOK);
+  EXPECT_EQ(dlg.GetFilePath(), elsewhere);
+}
+
 TEST_F(SaveDialogTest, ChoosingAnExistingFileTakesItsName) {
   const SampleFolder sample = MakeSampleFolder(Scratch("existing"));
   dlg.SetCurrentDirectory(sample.dir);

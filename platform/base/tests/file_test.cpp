@@ -226,6 +226,36 @@ TEST(File, APendingFileTakesItsNameOnlyWhenCommittedAndLeavesNothingOtherwise) {
   EXPECT_EQ(log, "one\ntwo\n");
 }
 
+TEST(File, APendingFileTakesANewNameOnlyWhereNothingIs) {
+  const std::string dir = ScratchDir("pending_new");
+  const std::string kept = plat::joinPath(dir, "kept"), fresh = plat::joinPath(dir, "fresh");
+  ASSERT_TRUE(plat::writeNewFile(kept, "the user's"));
+  ASSERT_EQ(::symlink("nowhere", plat::joinPath(dir, "link").c_str()), 0);
+  plat::PendingFile file;
+  ASSERT_TRUE(file.create(dir, ".in-"));
+  EXPECT_TRUE(file.write("received"));
+  // A file, or a link even to nothing, keeps its name; the file stays pending for another.
+  for (const char* name : {"kept", "link"}) {
+    bool taken = false;
+    EXPECT_FALSE(file.commitNew(plat::joinPath(dir, name), &taken)) << name;
+    EXPECT_TRUE(taken) << name;
+  }
+  bool taken = true;
+  ASSERT_TRUE(file.commitNew(fresh, &taken));
+  EXPECT_FALSE(taken);
+  std::string bytes;
+  ASSERT_EQ(plat::readFile(fresh, &bytes), plat::FileStatus::Ok);
+  EXPECT_EQ(bytes, "received");
+  ASSERT_EQ(plat::readFile(kept, &bytes), plat::FileStatus::Ok);
+  EXPECT_EQ(bytes, "the user's");
+  // A folder that is gone: the temporary goes with the failure.
+  plat::PendingFile lost;
+  ASSERT_TRUE(lost.create(dir, ".in-"));
+  EXPECT_FALSE(lost.commitNew(plat::joinPath(dir, "missing/x"), &taken));
+  EXPECT_FALSE(taken);
+  EXPECT_EQ(plat::findFiles(dir, ".in-*").size(), 0u);
+}
+
 TEST(File, TwoPathsSwapInOneStepOrSayTheyCannot) {
   const std::string dir = ScratchDir("exchange");
   const std::string folder = plat::joinPath(dir, "folder"), file = plat::joinPath(dir, "file");

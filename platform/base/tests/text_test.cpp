@@ -72,6 +72,9 @@ TEST(Text, CaseInsensitiveCompareFoldsAsciiAndLatin1) {
   EXPECT_LT(plat::compareNoCase(u"ab", u"ABC"), 0);
   EXPECT_TRUE(plat::equalsNoCase(std::string_view("DATA.MS"), std::string_view("data.ms")));
   EXPECT_TRUE(plat::startsWithNoCase(std::u16string_view(u"hkey_users\\x"), std::u16string_view(u"HKEY_")));
+  EXPECT_TRUE(plat::containsNoCase("fid/real", "FID"));
+  EXPECT_TRUE(plat::containsNoCase("SPECTRUM", ""));
+  EXPECT_FALSE(plat::containsNoCase("FI", "FID"));
 }
 
 TEST(Text, TrimUsesCLocaleWhiteSpace) {

@@ -6,6 +6,7 @@
 #include "platform/com/driver.h"
 #include "platform/gdi/surface.h"
 #include "platform/ole/stream.h"
+#include "platform/ui/responder.h"
 #include "platform/ole/tests/ole_fixture.h"
 
 namespace oletest {
@@ -124,6 +125,36 @@ TEST_F(OleTest, ADataChangeReachesTheContainerWhileItIsAdvised) {
   item->UnadviseDataChange();
   control->SetNumber(3);
   EXPECT_EQ(item->DataChanges(), 1);
+}
+
+// A change the object makes of itself is the document's: asked about when the document closes,
+// taken over when the item is stored (which clears the object's flag), and forgotten when the
+// document counts as unchanged (opened, saved).
+TEST_F(OleTest, ADocumentCountsTheChangesOfItsItemsObjectsAsItsOwn) {
+  TestContainer box;
+  TestItem* item = box.AddItem(CLSID_SampleControl, {0, 0, 96, 48});
+  OleDocument& doc = box.Document();
+  doc.SetModifiedFlag(false);
+  EXPECT_FALSE(item->IsModified());
+  ui::ClearModalLog();
+  EXPECT_TRUE(doc.SaveModified());
+  EXPECT_TRUE(ui::ModalLog().empty());
+
+  ControlOf(item)->SetNumber(7);
+  EXPECT_TRUE(item->IsModified());
+  ui::ScriptedResponder script(true);
+  script.ThenAnswer(ui::ModalKind::MessageBox, ui::IDCANCEL);
+  EXPECT_FALSE(doc.SaveModified());
+  EXPECT_TRUE(script.Done());
+  EXPECT_TRUE(doc.IsModified());
+
+  doc.SetModifiedFlag(false);
+  EXPECT_FALSE(item->IsModified());
+  ControlOf(item)->SetNumber(8);
+  plat::Archive ar;
+  doc.SerializeItems(ar, [] { return nullptr; });
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_FALSE(item->IsModified());
 }
 
 // A document's items through an archive: the objects are made again from their class ids and

@@ -2,6 +2,8 @@
 // The owner of a modal run (platform/ui sources only): the top-level window of the given parent,
 // else the application's main window. It is disabled while the run lasts and comes back enabled,
 // with the focus where it was; the mouse capture is released first.
+#include <vector>
+
 #include "platform/ui/internal/state.h"
 #include "platform/ui/responder.h"
 
@@ -39,12 +41,23 @@ class ModalOwner {
   bool reenable_ = false;
 };
 
+// Where a window about to show goes (box: where it belongs, centred over its owner) so that it
+// hides no window of shown: while it would cover the start of one's caption (the step-sized
+// square at its top-left corner) it moves down and right to one step past that corner; when
+// that would take it out of the work area it starts again from the area's top-left corner.
+Rect UncoveringPlace(Rect box, const std::vector<Rect>& shown, const Rect& area, int step);
+
 // A window about to be run modally is modal for its owner on the screen too (the window
-// system keeps it above the owner and says so); set before it shows.
+// system keeps it above the owner and says so); set before it shows. While a topmost window
+// shows (the start logo) it is topmost too: a question is never hidden under its own program.
 inline void MakeWindowModal(Wnd* wnd) {
   WndImpl* impl = wnd ? wnd->impl() : nullptr;
-  if (!impl || !impl->widget || impl->widget->isVisible() || impl->owner == kNoWnd) return;
-  impl->widget->setWindowModality(Qt::WindowModal);
+  if (!impl || !impl->widget || impl->widget->isVisible()) return;
+  if (TopmostWindowShown()) {
+    impl->exStyle |= WS_EX_TOPMOST;
+    impl->widget->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  }
+  if (impl->owner != kNoWnd) impl->widget->setWindowModality(Qt::WindowModal);
 }
 
 // Asks about a window that stays up until it ends (a dialog, a sheet): posted messages are

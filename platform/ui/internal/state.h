@@ -343,6 +343,8 @@ class BridgedScroll : public Bridged<QtBase> {
 void SetTransientOwner(QWidget* window, QWidget* owner);
 // Raises every visible topmost (WS_EX_TOPMOST) top-level window but except above the others.
 void RaiseTopmostWindows(HWND except);
+// Whether a topmost top-level window shows (the start logo).
+bool TopmostWindowShown();
 
 // The window procedure that calls the object's WindowProc (what SetWindowProc first answers).
 WNDPROC ObjectProcedure();

@@ -312,6 +312,52 @@ TEST_F(UiTest, PropertySheetsApplyMadePagesAndTrackTheModifiedState) {
   EXPECT_EQ(ModalLog().back().kind, ModalKind::PropertySheet);
 }
 
+// A page reached by a click on its tab lies over the tab control, as the first page does: its
+// controls take the clicks and keys meant for them, not the tab control under the page.
+TEST_F(UiTest, APageChosenByItsTabTakesTheMouseAndTheKeys) {
+  TextPage a;
+  FlagPage b;
+  ScriptedResponder script(true);
+  script.Then(ModalKind::PropertySheet, [&](ModalQuestion& q) {
+    PropertySheet* sheet = q.sheet;
+    TabCtrl* tabs = sheet->GetTabControl();
+    Rect tab;
+    EXPECT_TRUE(tabs->GetItemRect(1, &tab));
+    input::Click(tabs, tab.CenterPoint());
+    EXPECT_EQ(sheet->GetActiveIndex(), 1);
+    Wnd* flag = b.GetDlgItem(2002);
+    EXPECT_NE(flag, nullptr);
+    if (!flag) return IDCANCEL;
+    Rect box;
+    flag->GetWindowRect(&box);
+    Point at{box.left + 5, box.CenterPoint().y};
+    sheet->ScreenToClient(&at);
+    EXPECT_EQ(sheet->ChildWindowFromPoint(at), &b);
+    input::Click(sheet, at);
+    EXPECT_EQ(b.IsDlgButtonChecked(2002), 1u) << "the click did not reach the page's check box";
+    EXPECT_EQ(Wnd::GetFocus(), flag);
+    input::Key(VK_SPACE);
+    EXPECT_EQ(b.IsDlgButtonChecked(2002), 0u) << "the space bar did not reach the page's check box";
+    // Back on the first page by its tab, its field takes typing again.
+    EXPECT_TRUE(tabs->GetItemRect(0, &tab));
+    input::Click(tabs, tab.CenterPoint());
+    Wnd* edit = a.GetDlgItem(2001);
+    edit->GetWindowRect(&box);
+    at = box.CenterPoint();
+    sheet->ScreenToClient(&at);
+    input::Click(sheet, at);
+    input::Key('A', input::kControl);
+    input::Type("typed");
+    EXPECT_EQ(a.GetDlgItemText(2001), "typed");
+    return IDCANCEL;
+  });
+  PropertySheet sheet("Settings");
+  sheet.AddPage(&a);
+  sheet.AddPage(&b);
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_TRUE(script.Done());
+}
+
 // As a dialog or a sheet comes up (still hidden when its first control is chosen), its first
 // field has the keyboard with its text chosen: typing replaces the text, Tab goes on from there.
 TEST_F(UiTest, ADialogAndASheetComeUpWithTheirFirstFieldTakingTyping) {

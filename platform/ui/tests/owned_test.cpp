@@ -6,8 +6,11 @@
 #include <QWindow>
 
 #include <chrono>
+#include <initializer_list>
 
+#include "platform/ui/commdlg.h"
 #include "platform/ui/input.h"
+#include "platform/ui/internal/modal.h"
 #include "platform/ui/internal/state.h"
 #include "platform/ui/modalloop.h"
 #include "platform/ui/responder.h"
@@ -53,14 +56,30 @@ TEST_F(UiTest, AnOwnedWindowIsAWindowOfItsOwnThatTheDisabledOwnerLeavesUsable) {
   EXPECT_FALSE(item.IsWindow());
 }
 
-TEST_F(UiTest, ATopmostWindowAsksTheWindowSystemToStayOnTop) {
+TEST_F(UiTest, ATopmostWindowAsksTheWindowSystemToStayOnTopAndAQuestionComesAboveIt) {
   Owned logo, plain;
   ASSERT_TRUE(logo.Make(nullptr, WS_EX_TOPMOST));
   ASSERT_TRUE(plain.Make(nullptr));
   EXPECT_TRUE(WidgetOf(logo)->windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_FALSE(WidgetOf(plain)->windowFlags() & Qt::WindowStaysOnTopHint);
-  logo.DestroyWindow();
-  plain.DestroyWindow();
+  // A popup with a thin border and no caption (a start logo) gets no frame from a window
+  // manager; one with a caption does.
+  Wnd bordered;
+  ASSERT_TRUE(bordered.CreateEx(WS_EX_TOPMOST, nullptr, "", WS_POPUP | WS_BORDER, Rect(0, 0, 40, 30), nullptr, 0));
+  EXPECT_TRUE(WidgetOf(bordered)->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_FALSE(WidgetOf(logo)->windowFlags() & Qt::FramelessWindowHint);
+  // While a topmost window shows, a window about to be run modally is topmost too; otherwise not.
+  logo.ShowWindow(SW_SHOWNA);
+  Owned question, later;
+  ASSERT_TRUE(question.Make(&plain));
+  MakeWindowModal(&question);
+  EXPECT_TRUE(question.GetExStyle() & WS_EX_TOPMOST);
+  EXPECT_TRUE(WidgetOf(question)->windowFlags() & Qt::WindowStaysOnTopHint);
+  logo.ShowWindow(SW_HIDE);
+  ASSERT_TRUE(later.Make(&plain));
+  MakeWindowModal(&later);
+  EXPECT_FALSE(later.GetExStyle() & WS_EX_TOPMOST);
+  for (Wnd* w : std::initializer_list<Wnd*>{&later, &question, &bordered, &logo, &plain}) w->DestroyWindow();
 }
 
 // A window manager draws for a window only what its styles ask: a popup without a caption has no
@@ -166,6 +185,63 @@ TEST_F(UiTest, APauseOfTheLoopDeliversWhatArrivesAndEndsOnTime) {
   EXPECT_LT(took, std::chrono::milliseconds(2000));
   EXPECT_EQ(target.Count(WM_USER + 5), 1);
   top.DestroyWindow();
+}
+
+TEST_F(UiTest, KeptMessageBoxesTellNothingYetAskWhatMustBeAsked) {
+  ScriptedResponder script(true);
+  script.ThenAnswer(ModalKind::MessageBox, IDNO);
+  script.Then(ModalKind::MessageBox, [](ModalQuestion&) {
+    // A box of a modal run begun while boxes are kept shows.
+    EXPECT_EQ(AppMessageBox("told inside the question", MB_OK), IDOK);
+    return IDYES;
+  });
+  script.ThenAnswer(ModalKind::MessageBox, IDOK);
+  script.ThenAnswer(ModalKind::MessageBox, IDOK);
+  ClearModalLog();
+  {
+    KeptMessageBoxes kept;
+    EXPECT_EQ(AppMessageBox("the first failure", MB_OK | MB_ICONSTOP), IDOK);
+    EXPECT_EQ(AppMessageBox("go on?", MB_YESNO), IDNO);
+    {
+      KeptMessageBoxes inner;
+      EXPECT_EQ(AppMessageBox("the second failure", MB_OK), IDOK);
+      EXPECT_EQ(inner.Texts(), std::vector<std::string>{"the second failure"});
+    }
+    EXPECT_EQ(AppMessageBox("really?", MB_YESNO), IDYES);
+    EXPECT_EQ(kept.Texts(), std::vector<std::string>{"the first failure"});
+  }
+  EXPECT_EQ(AppMessageBox("after", MB_OK), IDOK);
+  std::vector<std::string> shown;
+  for (const ModalLogEntry& e : ModalLog()) shown.push_back(e.text);
+  EXPECT_EQ(shown, (std::vector<std::string>{"go on?", "told inside the question", "really?", "after"}));
+  EXPECT_TRUE(script.Done());
+  EXPECT_EQ(script.Unexpected(), 0);
+}
+
+TEST(ModalPlacement, ANewBoxNeverCoversTheCaptionOfOneThatIsUp) {
+  const Rect area(0, 0, 1000, 800);
+  constexpr int kStep = 26;
+  const Rect box(400, 300, 600, 400);
+  // Alone, or beside the others: where it belongs.
+  EXPECT_EQ(UncoveringPlace(box, {}, area, kStep), box);
+  EXPECT_EQ(UncoveringPlace(box, {Rect(0, 0, 100, 100), Rect(590, 390, 700, 500)}, area, kStep), box);
+  // Over one of the same place: a step down and right.
+  EXPECT_EQ(UncoveringPlace(box, {box}, area, kStep), Rect(426, 326, 626, 426));
+  // A smaller one centred on the same owner lies wholly inside it: past that one's corner.
+  EXPECT_EQ(UncoveringPlace(box, {Rect(450, 320, 550, 380)}, area, kStep), Rect(476, 346, 676, 446));
+  // Several in a cascade: past the last of them, whatever order they came in.
+  const std::vector<Rect> cascade = {Rect(452, 352, 652, 452), box, Rect(426, 326, 626, 426)};
+  EXPECT_EQ(UncoveringPlace(box, cascade, area, kStep), Rect(478, 378, 678, 478));
+  // No room below: from the work area's corner, clear of any there.
+  const Rect low(700, 650, 1000, 800);
+  EXPECT_EQ(UncoveringPlace(low, {low}, area, kStep), Rect(0, 0, 300, 150));
+  EXPECT_EQ(UncoveringPlace(low, {low, Rect(0, 0, 300, 150)}, area, kStep), Rect(26, 26, 326, 176));
+  // A screen full of them: the search ends.
+  std::vector<Rect> full;
+  for (int y = 0; y < 800; y += kStep)
+    for (int x = 0; x < 1000; x += kStep) full.push_back(Rect(x, y, x + 200, y + 100));
+  const Rect placed = UncoveringPlace(box, full, area, kStep);
+  EXPECT_EQ(placed.GetSize(), box.GetSize());
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "common/itablecontrol.h"
 #include "common/shared_ids.h"
 #include "foundation/filedlg/filesavedlg.h"
+#include "foundation/profdesc.h"
 #include "platform/base/file.h"
+#include "platform/base/path.h"
 #include "platform/base/text.h"
 #include "platform/com/driver.h"
 #include "platform/com/library.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
 #include "platform/ui/responder.h"
+#include "profile/profile.h"
 #include "rodizora/doc/sasettings.h"
 #include "rodizora/frame/standardbar.h"
 #include "rodizora/app/tests/app_fixture.h"
@@ -171,27 +174,27 @@ std::map<plat::String16, plat::String16> ParamsOf(CSaItem* item) {
   return params;
 }
 
-// Save As through the save dialog: the first format (the workspace) in folder under name; look
-// sees the dialog first. save runs the command (Save As unless told otherwise).
+// Save As through the save dialog: the first format (the workspace), the name typed as a path
+// into folder, which becomes the save directory; look sees the dialog first. save runs the
+// command (Save As unless told otherwise).
 void SaveAsWorkspace(CSaDoc* doc, const std::string& folder, const char* name,
                      const std::function<void(CFileSaveDlg&)>& look = {},
                      void (CSaDoc::*save)() = &CSaDoc::OnFileSaveAs) {
-  SaSettings().saveDirectory = plat::toUtf16(folder);
   ui::ScriptedResponder script(true);
   script.Then(ui::ModalKind::Window, [&](ui::ModalQuestion& q) {
     auto* dialog = dynamic_cast<CFileSaveDlg*>(q.window);
     EXPECT_NE(dialog, nullptr);
     if (!dialog) return ui::IDCANCEL;
-    EXPECT_EQ(dialog->GetCurrentDirectory(), folder);
     if (look) look(*dialog);
     dialog->FormatCombo().SetCurSel(0);
-    dialog->NameEdit().SetWindowText(name);
+    dialog->NameEdit().SetWindowText(folder + "/" + name);
     if (auto* button = dynamic_cast<ui::Button*>(dialog->BottomBar().GetDlgItem(ui::IDOK))) button->Click();
     return ui::IDOK;
   });
   (doc->*save)();
   EXPECT_TRUE(script.Done());
   EXPECT_EQ(script.Unexpected(), 0);
+  EXPECT_EQ(plat::toUtf8(SaSettings().saveDirectory), folder);
 }
 
 TEST_F(NelvarTest, StoredWorkspacesKeepWhatTheyStoredWhateverTheDefaults) {
@@ -251,10 +254,16 @@ TEST_F(NelvarTest, SavedAsAWorkspaceTheSampleReloadsWithItsRectangleAndParameter
   plat::ole::Bstr name = nullptr, options = nullptr;
   std::int32_t caps = 0;
   ASSERT_GE(control->GetFormat(0, &name, &options, &caps), 0);
-  TakeBstr(name);
+  const std::string workspaceFormat = plat::toUtf8(TakeBstr(name));
   TakeBstr(options);
-  // Save As with the control's own format.
-  SaveAsWorkspace(doc, folder, "page");
+  // Save As of the page opened from the sample starts in the sample's folder and offers the
+  // sample's format first, whatever was saved last; saved with the control's own format.
+  COrvProfDesc desc;
+  OrvSetProfString(u"SaveFormat", plat::toUtf16(workspaceFormat).c_str(), &desc);
+  SaveAsWorkspace(doc, folder, "page", [](CFileSaveDlg& dialog) {
+    EXPECT_EQ(dialog.GetCurrentDirectory(), std::string(plat::pathDirectory(SAMPLE_FID)));
+    EXPECT_EQ(dialog.FormatCombo().GetLBText(dialog.FormatCombo().GetCurSel()), "JCAMP-DX");
+  });
   ASSERT_TRUE(std::filesystem::exists(workspace + "/core"));
   EXPECT_TRUE(doc->IsWorkspace());
   EXPECT_EQ(doc->GetPathName(), workspace);
@@ -264,6 +273,20 @@ TEST_F(NelvarTest, SavedAsAWorkspaceTheSampleReloadsWithItsRectangleAndParameter
   ui::ClearModalLog();
   doc->OnFileSave();
   EXPECT_TRUE(ui::ModalLog().empty());
+  // Save As of the workspace starts beside it and offers the workspace's format, though another
+  // was saved last.
+  OrvSetProfString(u"SaveFormat", u"JCAMP-DX", &desc);
+  ui::ScriptedResponder saveAs(true);
+  saveAs.Then(ui::ModalKind::Window, [&](ui::ModalQuestion& q) {
+    auto* dialog = dynamic_cast<CFileSaveDlg*>(q.window);
+    EXPECT_NE(dialog, nullptr);
+    if (!dialog) return ui::IDCANCEL;
+    EXPECT_EQ(dialog->GetCurrentDirectory(), folder);
+    EXPECT_EQ(dialog->FormatCombo().GetLBText(dialog->FormatCombo().GetCurSel()), workspaceFormat);
+    return ui::IDCANCEL;
+  });
+  doc->OnFileSaveAs();
+  EXPECT_TRUE(saveAs.Done());
   doc->OnCloseDocument();
 
   auto* reloaded = dynamic_cast<CSaDoc*>(app->OpenDocumentFile(workspace));
@@ -272,10 +295,12 @@ TEST_F(NelvarTest, SavedAsAWorkspaceTheSampleReloadsWithItsRectangleAndParameter
   ASSERT_EQ(reloaded->Items().size(), 1u);
   EXPECT_EQ(reloaded->Items()[0]->GetRect(), gdi::Rect(10, 10, 800, 600));
   EXPECT_EQ(reloaded->Items()[0]->GetMethodName(), u"NMR");
-  // The folder format adds parameters of its own (phase, version) and keeps frequencies as
-  // floats: every parameter of the file comes back, numbers to float precision.
+  // The folder format adds parameters of its own (phase, version): every parameter of the file
+  // comes back, but for the axis of the file it was read from (its start and offset), which
+  // the processing state's axis replaces.
   const auto again = ParamsOf(reloaded->Items()[0]);
   for (const auto& [name, value] : params) {
+    if (name == u"FIRSTX" || name == u"LASTX" || name == u"OFFSET") continue;
     const auto it = again.find(name);
     ASSERT_NE(it, again.end()) << plat::toUtf8(name);
     if (it->second == value) continue;
@@ -539,6 +564,52 @@ TEST_F(NelvarTest, YesToSaveChangesOnExitAsksForANameAndLeavesTheSpectrumFileAlo
   EXPECT_FALSE(doc->IsModified());
   ASSERT_EQ(plat::readFile(file, &now), plat::FileStatus::Ok);
   EXPECT_EQ(now, original);
+}
+
+// Whether closing the page would ask "Save changes?": its question, answered No, is logged.
+bool AsksOnClose(CSaDoc* doc) {
+  ui::ClearModalLog();
+  ui::ScriptedResponder script(true);
+  script.ThenAnswer(ui::ModalKind::MessageBox, ui::IDNO);
+  EXPECT_TRUE(doc->SaveModified());
+  return !ui::ModalLog().empty();
+}
+
+TEST_F(NelvarTest, APageIsModifiedByWhatItsSpectrumDoesNotByOpeningOrActivating) {
+  // Opened with processing on the command line (with its parameters table), looked at in place
+  // and given back: unchanged.
+  ASSERT_TRUE(RegisterKarvel());
+  ASSERT_TRUE(Start({SAMPLE_FID, "-PROCESS", "EM;FT;AP"}));
+  auto* doc = dynamic_cast<CSaDoc*>(Documents().front());
+  auto* view = dynamic_cast<CSaView*>(doc->GetViews().front());
+  ASSERT_EQ(doc->Items().size(), 2u);
+  CSaItem* item = doc->Items().front();
+  EXPECT_FALSE(AsksOnClose(doc));
+  view->SetSelection(item, true);
+  ui::App::PumpPending();
+  ASSERT_EQ(item->GetItemState(), plat::ole::ItemState::ActiveUI);
+  MainFrame()->SendMessage(ui::WM_COMMAND, saids::ID_CANCEL_EDIT_CNTR, 0);
+  ui::App::PumpPending();
+  EXPECT_FALSE(AsksOnClose(doc));
+  EXPECT_FALSE(doc->UndoList().CanUndo());
+
+  // A command of the spectrum while it is active: modified at once, and the step can be undone.
+  view->SetSelection(nullptr, false);
+  view->SetSelection(item, true);
+  ui::App::PumpPending();
+  ui::Wnd* control = ui::Wnd::FromHandle(item->GetInPlaceWindow());
+  ASSERT_NE(control, nullptr);
+  control->SendMessage(ui::WM_COMMAND, nelvar::ID_FOURIER_TRANSFORM, 0);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_TRUE(doc->UndoList().CanUndo());
+  MainFrame()->SendMessage(ui::WM_COMMAND, saids::ID_CANCEL_EDIT_CNTR, 0);
+  ui::App::PumpPending();
+  // Saved, the page is unchanged again; a command of the inactive spectrum changes it.
+  SaveAsWorkspace(doc, ScratchDir("modified"), "page");
+  EXPECT_FALSE(AsksOnClose(doc));
+  ASSERT_EQ(CSpcControlRef::Query(doc->Items().front()->GetOleObject())->ExecuteCommands(u"GM"), plat::ole::S_OK);
+  EXPECT_TRUE(AsksOnClose(doc));
+  UnregisterKarvel();
 }
 
 }  // namespace

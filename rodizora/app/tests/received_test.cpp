@@ -12,6 +12,7 @@
 #include "foundation/profdesc.h"
 #include "platform/base/directory.h"
 #include "platform/base/file.h"
+#include "platform/base/path.h"
 #include "platform/base/text.h"
 #include "platform/net/loopback.h"
 #include "platform/ui/app.h"
@@ -21,6 +22,7 @@
 #include "rodizora/app/tests/app_fixture.h"
 #include "rodizora/dialogs/dialogids.h"
 #include "rodizora/doc/sadoc.h"
+#include "rodizora/doc/sasettings.h"
 #include "rodizora/doc/spectrumcontrol.h"
 #include "rodizora/doc/tests/fakecontrols.h"
 #include "rodizora/server/serverlog.h"
@@ -131,6 +133,31 @@ TEST_F(ReceivedFileTest, AReceivedFileOpensWithTheStructureOfTheRecordItsNameMat
   app->ServerLink().Connection().Disconnect();
 }
 
+// Where no folder was chosen, received files go to a folder of their own, made when the
+// connection starts, not to the home folder among the user's files.
+TEST_F(ReceivedFileTest, WithNoFolderChosenFilesGoToAFolderOfTheirOwn) {
+  fakes::FakeControls controls;
+  COrvProfDesc desc;
+  OrvDeleteProfValue(u"Server Directory", &desc);
+  SaSettings().Read();
+  folder = plat::homeDirectory() + "/Received Spectra";
+  EXPECT_EQ(plat::toUtf8(SaSettings().serverDirectory), folder);
+  EXPECT_FALSE(plat::isDirectory(folder));
+  app->ServerLink().Connection().SetServerDirectory(SaSettings().serverDirectory);
+  script.Then(ui::ModalKind::Dialog, [&](ui::ModalQuestion& q) {
+    EXPECT_EQ(q.dialog->GetDlgItemText(IDC_TARGET_DIRECTORY), folder);
+    q.dialog->SetDlgItemText(IDC_ADDRESS, "127.0.0.1");
+    q.dialog->SetDlgItemText(IDC_PORT, std::to_string(server.port()));
+    return ui::IDOK;
+  });
+  ASSERT_TRUE(app->OnCmdMsg(ID_SERVER_CONNECT, ui::CN_COMMAND, nullptr, nullptr));
+  ASSERT_EQ(server.accept(&peer, plat::net::Wait{{}, 2000ms}), NetResult::Ok);
+  EXPECT_NE(Push("ETHYL1", "FAKESPC\nNMR\n"), nullptr);
+  EXPECT_TRUE(plat::isRegularFile(folder + "/ETHYL1.DX"));
+  EXPECT_TRUE(plat::findFiles(plat::homeDirectory(), "*.DX").empty());
+  app->CloseAllDocuments(false);
+}
+
 // A peer that sends far more files than the program keeps open: the first ones open, the rest
 // stay in the server directory unopened, the user is told once and the log names each one.
 TEST_F(ReceivedFileTest, APeerCannotMakeTheProgramHoldMoreDocumentsThanTheBound) {
@@ -140,7 +167,10 @@ TEST_F(ReceivedFileTest, APeerCannotMakeTheProgramHoldMoreDocumentsThanTheBound)
   app->ServerLink().Connection().SetLimits(limits);
   Connect();
   script.Then(ui::ModalKind::MessageBox, [](ui::ModalQuestion& q) {
-    EXPECT_NE(q.text.find("stored in the server directory but not opened: 4 documents"), std::string::npos) << q.text;
+    EXPECT_NE(q.text.find("36 files from the data server were stored in the server directory but not opened:\n"
+                          "FAE.DX, FAF.DX, FAG.DX, FAH.DX, FAI.DX: 4 documents from the data server are open"),
+              std::string::npos)
+        << q.text;
     return ui::IDOK;
   });
   constexpr int kFiles = 40;
@@ -159,9 +189,8 @@ TEST_F(ReceivedFileTest, APeerCannotMakeTheProgramHoldMoreDocumentsThanTheBound)
     return n;
   };
   ASSERT_TRUE(ui::App::PumpUntil([&] { return refused() == kFiles - 4u; }, 30000)) << refused();
-  ui::App::PumpPending();
+  ASSERT_TRUE(ui::App::PumpUntil([&] { return script.Done(); }, 5000));
   EXPECT_EQ(Documents().size(), 4u);
-  EXPECT_TRUE(script.Done());
   EXPECT_EQ(script.Unexpected(), 0);
   std::size_t stored = 0;
   for (const plat::DirEntry& e : plat::findFiles(folder, "F*.DX")) stored += e.size > 0;
@@ -171,6 +200,72 @@ TEST_F(ReceivedFileTest, APeerCannotMakeTheProgramHoldMoreDocumentsThanTheBound)
   CSaDoc* doc = Push("NEXT", "FAKESPC\nNMR\n");
   EXPECT_NE(doc, nullptr);
   app->ServerLink().Connection().Disconnect();
+}
+
+// A page of a received file that the user changed is not replaced without the usual question:
+// Cancel keeps it and the new file opens beside it; No lets it go. An unchanged page goes
+// without a question.
+TEST_F(ReceivedFileTest, AChangedPageOfTheSameNameAsksBeforeItIsReplaced) {
+  fakes::FakeControls controls;
+  Connect();
+  CSaDoc* edited = Push("SAMPLE", "FAKESPC\nNMR\n");
+  ASSERT_NE(edited, nullptr);
+  edited->SetModifiedFlag(true);
+  const auto isMass = [](CSaDoc* page) { return !page->Items().empty() && page->Items()[0]->GetMethodName() == u"MASS"; };
+  script.Then(ui::ModalKind::MessageBox, [](ui::ModalQuestion& q) {
+    EXPECT_EQ(q.text, "Save changes to SAMPLE.DX?");
+    return ui::IDCANCEL;
+  });
+  CSaDoc* beside = Push("SAMPLE", "FAKESPC\nMASS\n", isMass);
+  ASSERT_NE(beside, nullptr);
+  ASSERT_EQ(Documents().size(), 2u);
+  EXPECT_TRUE(edited->IsModified());
+  EXPECT_EQ(edited->Items()[0]->GetMethodName(), u"NMR");
+  // The next copy: the unchanged page goes at once, the changed one asks again.
+  script.ThenAnswer(ui::ModalKind::MessageBox, ui::IDNO);
+  CSaDoc* fresh = Push("SAMPLE", "FAKESPC\nIR\n", [](CSaDoc* page) {
+    return !page->Items().empty() && page->Items()[0]->GetMethodName() == u"IR";
+  });
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(Documents(), std::vector<ui::Document*>{fresh});
+  EXPECT_TRUE(script.Done());
+  EXPECT_EQ(script.Unexpected(), 0);
+  app->CloseAllDocuments(false);
+}
+
+// A burst of files that do not open: no box of its own for each, one notice for them all, and
+// the log names each one.
+TEST_F(ReceivedFileTest, ABurstOfBadFilesIsOneNotice) {
+  fakes::FakeControls controls;
+  Connect();
+  constexpr int kFiles = 300;
+  script.Then(ui::ModalKind::MessageBox, [](ui::ModalQuestion& q) {
+    // One line for the files of one reason, which names no path.
+    EXPECT_EQ(q.text.rfind("300 files from the data server were stored in the server directory but not opened:\n"
+                           "BAA.DX, BAB.DX, BAC.DX, BAD.DX, BAE.DX: It is not a spectrum file of any format this "
+                           "program reads.\nand 295 more.",
+                           0),
+              0u)
+        << q.text;
+    return ui::IDOK;
+  });
+  std::string burst;
+  for (int i = 0; i < kFiles; ++i) {
+    const std::string name = {'B', static_cast<char>('A' + i / 26), static_cast<char>('A' + i % 26)};
+    burst += servertest::Message(servertest::ServerFile(name, "DX") + "not a spectrum\n");
+  }
+  ASSERT_EQ(peer.sendAll(burst.data(), burst.size(), plat::net::Wait{{}, 5000ms}), NetResult::Ok);
+  ASSERT_TRUE(ui::App::PumpUntil([&] { return script.Done(); }, 30000));
+  // Nothing more comes.
+  ui::App::PumpUntil([] { return false; }, 2 * CServerLink::kSummaryDelayMs);
+  EXPECT_EQ(script.Unexpected(), 0);
+  EXPECT_TRUE(Documents().empty());
+  std::string log;
+  ASSERT_EQ(plat::readFile(folder + "/" + CServerLog::kFileName, &log), plat::FileStatus::Ok);
+  std::size_t unopened = 0;
+  for (std::size_t at = log.find("not opened: "); at != std::string::npos; at = log.find("not opened: ", at + 1)) ++unopened;
+  EXPECT_EQ(unopened, static_cast<std::size_t>(kFiles));
+  EXPECT_NE(log.find("not opened: BAA.DX: It is not a spectrum file"), std::string::npos) << log;
 }
 
 // With the real spectrum and structure controls and the shipped sample.

@@ -81,6 +81,7 @@ TEST_F(AppTest, AFileThatCannotBeOpenedFailsTheStartSaysWhyAndStillTakesTheLogoD
   };
   stop();
   const std::string junk = WriteFile(ScratchDir("junk"), "junk.dx", "no spectrum in here\n");
+  ASSERT_TRUE(RegisterNelvar());
   ui::ClearModalLog();
   EXPECT_FALSE(Start({junk}));
   ASSERT_EQ(ui::ModalLog().size(), 1u);
@@ -215,14 +216,23 @@ TEST_F(AppTest, NextAndPreviousCycleTheDocumentWindowsInOppositeDirections) {
   EXPECT_NE(previous, next);
 }
 
-TEST_F(AppTest, CloseAllClosesModifiedDocumentsWithoutAsking) {
+TEST_F(AppTest, CloseAllAsksForEachModifiedPageAndStopsAtCancel) {
   ASSERT_TRUE(Start());
-  app->OnFileNew();
-  app->OnFileNew();
-  for (ui::Document* doc : Documents()) doc->SetModifiedFlag(true);
+  for (int i = 0; i < 4; ++i) app->OnFileNew();
+  const std::vector<ui::Document*> docs = Documents();
+  docs[0]->SetModifiedFlag(true);
+  docs[2]->SetModifiedFlag(true);
+  docs[3]->SetModifiedFlag(true);
+  const std::string third = docs[2]->GetTitle();
+  // No for the first: it closes, the unmodified second with it; Cancel for the third keeps it
+  // and the fourth.
+  ui::ScriptedResponder script(true);
+  script.ThenAnswer(ui::ModalKind::MessageBox, ui::IDNO).ThenAnswer(ui::ModalKind::MessageBox, ui::IDCANCEL);
   MainFrame()->SendMessage(ui::WM_COMMAND, saids::ID_FILE_CLOSE_ALL);
-  EXPECT_TRUE(Documents().empty());
-  EXPECT_TRUE(ui::ModalLog().empty());
+  EXPECT_TRUE(script.Done());
+  EXPECT_EQ(Documents(), (std::vector<ui::Document*>{docs[2], docs[3]}));
+  ASSERT_EQ(ui::ModalLog().size(), 2u);
+  EXPECT_EQ(ui::ModalLog()[1].text, "Save changes to " + third + "?");
 }
 
 TEST_F(AppTest, EveryFileMatchesTheTemplateNeverAsAnOpenDocument) {

@@ -110,4 +110,39 @@ TEST_F(ServerLink, TheCommandDisconnectsAtOnceWithoutANotice) {
   EXPECT_TRUE(m_script.Done());
 }
 
+TEST_F(ServerLink, NoticesComeOneAfterTheOtherNeverOneOverAnother) {
+  Connect();
+  // A file that did not open: its summary waits for the burst to end.
+  const std::string file = servertest::ServerFile("BAD", "DX", 10);
+  ASSERT_EQ(m_peer.sendAll(servertest::Message(file).data(), file.size() + 4, plat::net::Wait{{}, 2000ms}), NetResult::Ok);
+  ASSERT_TRUE(ui::App::PumpUntil([&] { return m_main.received == 1; }, 5000));
+  const auto path = m_link->TakeReceivedPath();
+  ASSERT_TRUE(path);
+  m_link->Connection().NotOpened(*path, "it is damaged");
+  m_link->ReceivedFileHandled();
+  bool inFirst = false, nested = false;
+  m_script.Then(ModalKind::MessageBox, [&](ModalQuestion& q) {
+    EXPECT_EQ(q.text, "The data server closed the connection.");
+    // The user reads it a while: the summary's time comes and goes meanwhile.
+    inFirst = true;
+    ui::App::PumpUntil([] { return false; }, 3 * CServerLink::kSummaryDelayMs);
+    inFirst = false;
+    return ui::IDOK;
+  });
+  m_script.Then(ModalKind::MessageBox, [&](ModalQuestion& q) {
+    nested = inFirst;
+    EXPECT_EQ(q.text.rfind("A file from the data server was stored in the server directory but not opened:\n"
+                           "BAD.DX: it is damaged\n",
+                           0),
+              0u)
+        << q.text;
+    return ui::IDOK;
+  });
+  m_peer.close();
+  ASSERT_TRUE(ui::App::PumpUntil([&] { return m_script.Done(); }, 5000));
+  EXPECT_FALSE(nested);
+  ui::App::PumpUntil([] { return false; }, 2 * CServerLink::kSummaryDelayMs);
+  EXPECT_EQ(m_script.Unexpected(), 0);
+}
+
 }  // namespace

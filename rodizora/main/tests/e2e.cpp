@@ -15,6 +15,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "rodizora/main/tests/e2e_menus.h"
+#include "rodizora/main/tests/e2e_screen.h"
+#include "rodizora/main/tests/e2e_waits.h"
+
 extern char** environ;
 
 namespace e2e {
@@ -192,6 +196,8 @@ void E2eTest::SetUp() {
 }
 
 void E2eTest::TearDown() {
+  // What the screen showed when the case failed, beside its steps.
+  if (HasFailure() && session_ && x().Ok()) StepNow("at the failure");
   if (program_) {
     // A program the case waited for ended as the case wanted; one that ended unseen did not.
     const bool crashed = program_->Pid() > 0 && !program_->Running();
@@ -261,11 +267,16 @@ std::optional<XWindow> E2eTest::SaveAsWorkspaceAndReopen(const std::string& name
   const auto save = x().WaitForWindow("Save");
   EXPECT_TRUE(save) << "Ctrl+S asked for no name";
   if (!save) return std::nullopt;
+  // The dialog comes up with the keyboard in its name field.
+  EXPECT_TRUE(WaitForIdle());
   Step("save dialog");
-  // The file name field sits at the bottom left.
-  x().Click(save->box.x + 200, save->box.Bottom() - 41);
   x().Key("ctrl+a");
   x().Type(name);
+  // The workspace is the first type (a page from a file offers the file's own first): Tab past
+  // the Save button to the types, Home.
+  x().Key("Tab");
+  x().Key("Tab");
+  x().Key("Home");
   x().Key("Return");
   const bool closed = x().WaitForNoWindow("Save");
   EXPECT_TRUE(closed) << "the save dialog stayed up";
@@ -276,6 +287,65 @@ std::optional<XWindow> E2eTest::SaveAsWorkspaceAndReopen(const std::string& name
   Step("saved");
   if (!StartProgram({workspace})) return std::nullopt;
   return MainWindow();
+}
+
+std::string E2eTest::ChooseFromMenu(const XWindow& main, const std::string& popup, const std::string& item, MenuBy by) {
+  // The menu bar as drawn, and the menus it can be: those of as many popups as it shows items.
+  std::optional<MenuBarView> bar;
+  std::vector<const MenuModel*> candidates;
+  std::size_t place = 0;
+  XSession::WaitUntil(
+      [&] {
+        candidates.clear();
+        bar = MenuBarOf(x().Grab(main.box), main);
+        if (!bar) return false;
+        for (const MenuBarModel& known : KnownMenuBars()) {
+          if (known.size() != bar->items.size()) continue;
+          for (std::size_t i = 0; i < known.size(); ++i)
+            if (known[i].title == popup) {
+              place = i;
+              candidates.push_back(&known[i]);
+            }
+        }
+        return !candidates.empty();
+      },
+      10000);
+  if (candidates.empty())
+    return "no menu \"" + popup + "\" on a menu bar of " + std::to_string(bar ? bar->items.size() : 0) + " items";
+  const std::vector<XWindow> before = x().Stack();
+  if (by == MenuBy::Click) {
+    const Box& title = bar->items[place];
+    x().Click(title.CenterX(), title.CenterY());
+  } else {
+    x().Key(std::string("alt+") + candidates.front()->letter);
+  }
+  const std::optional<XWindow> menu = WaitForPopup(x(), before);
+  if (!menu) return "the menu \"" + popup + "\" did not open";
+  // Drawn once it shows a row for every entry of one of the menus it can be (the window menu
+  // lists the document windows after its own).
+  const MenuModel* shown = nullptr;
+  std::vector<Box> rows;
+  XSession::WaitUntil(
+      [&] {
+        rows = PopupRows(x().Grab(menu->box), menu->box);
+        const MenuModel* longer = nullptr;
+        for (const MenuModel* m : candidates) {
+          if (m->Row(item) < 0) continue;
+          if (rows.size() == m->entries.size()) shown = m;
+          if (rows.size() > m->entries.size()) longer = m;
+        }
+        if (!shown) shown = longer;
+        return shown != nullptr;
+      },
+      10000);
+  Step(popup + " menu");
+  if (!shown)
+    return "the menu \"" + popup + "\" shows " + std::to_string(rows.size()) + " rows, none of its resources' with \"" +
+           item + "\"";
+  const Box& row = rows[static_cast<std::size_t>(shown->Row(item))];
+  x().Click(row.x + row.w / 3, row.CenterY());
+  if (!x().WaitForGone(*menu)) return "the menu \"" + popup + "\" stayed open after a click on \"" + item + "\"";
+  return {};
 }
 
 int E2eTest::WaitForProgramEnd(int timeoutMs) {

@@ -92,10 +92,19 @@ class E2eTest : public ::testing::Test {
   // NOT happen waits for this first. False when the program stayed busy to the deadline.
   bool WaitForIdle(int timeoutMs = 20000) const;
 
+  // How a menu is opened: by a click on its title in the menu bar, or by Alt and its letter.
+  enum class MenuBy { Click, Keys };
+  // Opens the main window's menu titled popup and clicks its entry item (texts as they read on
+  // the screen, see e2e_menus.h), both found where the screen shows them through the order of the
+  // program's menu resources; keeps a picture of the open menu. Empty once the entry was chosen
+  // (the menu closed), else what went wrong.
+  std::string ChooseFromMenu(const XWindow& main, const std::string& popup, const std::string& item,
+                             MenuBy by = MenuBy::Click);
+
   // Ctrl+S on a document that asks for a name (one that is a workspace when saved): the save
-  // dialog's name field gets name and Return saves into the home folder; then the program starts
-  // again on the workspace. Answers its main window; none (with failures that say which step
-  // failed) when a step did.
+  // dialog's name field gets name, the workspace type is chosen and Return saves into the home
+  // folder; then the program starts again on the workspace. Answers its main window; none (with
+  // failures that say which step failed) when a step did.
   std::optional<XWindow> SaveAsWorkspaceAndReopen(const std::string& name);
 
   // Grabs the whole screen once it has settled, keeps it as the step's picture and answers it

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "rodizora/main/tests/e2e.h"
+#include "rodizora/main/tests/e2e_layout.h"
 #include "rodizora/main/tests/e2e_screen.h"
 #include "rodizora/main/tests/e2e_waits.h"
 
@@ -12,8 +13,6 @@ namespace e2e {
 namespace {
 
 constexpr int kMergedItems = 9;  // the control's menus and the container's, merged
-
-bool Dark(Rgb c, int level) { return Red(c) <= level && Green(c) <= level && Blue(c) <= level; }
 
 // The columns from the first to the last dark pixel inside box; 0 when there is none.
 int InkWidth(const Shot& shot, const Box& box) {

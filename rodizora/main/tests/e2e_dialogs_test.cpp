@@ -10,14 +10,15 @@ namespace {
 constexpr char kOpenTitle[] = "Open";
 constexpr char kAboutTitle[] = "About KEDRUS Rodizora";
 
-// The Open dialog's buttons sit at its bottom right; its first file row below the column titles.
+// The Open dialog's buttons sit at its bottom right; its first file row below the folder pane
+// (120 pixels) and the column titles.
 struct OpenDialog {
   Box box;
   int OpenX() const { return box.Right() - 138; }
   int CancelX() const { return box.Right() - 57; }
   int ButtonY() const { return box.Bottom() - 18; }
   int FirstRowX() const { return box.x + 40; }
-  int FirstRowY() const { return box.y + 127; }
+  int FirstRowY() const { return box.y + 187; }
 };
 
 class DialogsTest : public E2eTest {

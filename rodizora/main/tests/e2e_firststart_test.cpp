@@ -25,10 +25,13 @@ class FirstStartTest : public E2eTest {
 
   // Opens a real spectrometer's proton FID (aspirin, 300 MHz, Bruker) processed as a chemist
   // asks on the command line, peaks picked, then the commands given; answers the page: the
-  // white box inside the document window, once it is drawn.
-  Box OpenPage(const std::string& step, const std::string& commands = "") {
-    const std::string fid = std::string(E2E_REAL_DATA) + "/aspirin-1h";
-    if (!StartProgram({fid, "-PROCESS", "EM;FT;AP;APP" + commands})) return {};
+  // white box inside the document window, once it is drawn. Another file of the real data,
+  // given, opens with the commands alone.
+  Box OpenPage(const std::string& step, const std::string& commands = "", const std::string& other = "") {
+    const std::string fid = std::string(E2E_REAL_DATA) + "/" + (other.empty() ? "aspirin-1h" : other);
+    const std::string process = other.empty() ? "EM;FT;AP;APP" + commands : commands;
+    if (!StartProgram(process.empty() ? std::vector<std::string>{fid} : std::vector<std::string>{fid, "-PROCESS", process}))
+      return {};
     const auto main = MainWindow();
     if (!main) return {};
     WaitForStartLogoGone(x());
@@ -163,6 +166,24 @@ TEST_F(FirstStartTest, ThePagesTableKeepsEachTextInItsCellAtEveryZoomAndShowsThe
     EXPECT_LT((right - left) * 12, page.w) << "the title is " << right - left << " pixels wide";
     program()->Stop();
   }
+}
+
+TEST_F(FirstStartTest, TheTableOfAJcampDxSpectrumShowsItsNucleusAndScans) {
+  // A spectrometer's JCAMP-DX export names its nucleus and scans by the standard's labels
+  // (.OBSERVE NUCLEUS 1H, .AVERAGES 64); the table asks for the spectrometer's names.
+  Profile({"--section", "\\rodizora", "set-int", "Document Zoom", "50"});
+  const Box page = OpenPage("jcamp-dx page", "", "nmr_varian_8.9ppm.jdx");
+  ASSERT_GT(page.w, 100) << "no page on the screen";
+  const Shot shot = LastShot();
+  const Grid grid = FindTable(shot, page);
+  ASSERT_EQ(grid.rows.size(), 3u);
+  ASSERT_EQ(grid.columns.size(), 7u);
+  const auto ink = [](Rgb c) { return std::min({Red(c), Green(c), Blue(c)}) < 192; };
+  EXPECT_GT(shot.Count(grid.Cell(1, 1), ink), 0) << "no nucleus";
+  EXPECT_GT(shot.Count(grid.Cell(3, 1), ink), 0) << "no scans";
+  // The file names no solvent (a comment only) and no date: those cells stay empty.
+  EXPECT_EQ(shot.Count(grid.Cell(4, 1), ink), 0);
+  EXPECT_EQ(shot.Count(grid.Cell(5, 1), ink), 0);
 }
 
 TEST_F(FirstStartTest, AnNmrPageShowsNoMassPeakDigits) {

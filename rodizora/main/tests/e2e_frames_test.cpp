@@ -147,37 +147,35 @@ TEST_F(E2eTest, AtADisplayScaleOfTwoTheStoredPlacementComesBackAsItWas) {
   }
 }
 
-TEST_F(E2eTest, TheStartLogoStaysAboveTheMainWindowWhileTheProgramStarts) {
+// The windows the program shows first, on a bare display and under a window manager.
+class StartWindowsTest : public E2eDesktopTest {};
+
+TEST_P(StartWindowsTest, TheStartLogoStaysAboveTheMainWindowWhileTheProgramStarts) {
   ASSERT_TRUE(StartProgram({Sample()}, false));
-  ASSERT_TRUE(MainWindow());
-  // From the main window's showing to the logo's end, about two seconds: sample the screen.
-  // The logo is a blue picture; the main window below it is grey, white and black there.
+  ASSERT_TRUE(XSession::WaitUntil([&] { return LogoWindow().has_value(); }, 20000)) << "no start logo";
+  // From the logo's showing to its end, about two seconds, the screen is sampled as fast as it
+  // can be, from before the main window shows: the logo is a blue picture; the main window below
+  // it is grey, white and black there.
   int samples = 0, logoOnTop = 0;
   auto bluish = [](Rgb c) { return Blue(c) > Red(c) + 30; };
   while (auto logo = LogoWindow()) {
     const auto main = x().FindWindow("KEDRUS Rodizora");
-    if (!main || !main->box.Contains(logo->box)) break;
+    if (!main || !main->box.Contains(logo->box)) continue;
     const Shot shot = x().Grab(logo->box);
     // Taken down while the shot was taken: that one tells nothing.
     if (!LogoWindow()) break;
     ++samples;
-    auto onTop = [&](const Shot& s) { return s.Count(logo->box, bluish) > logo->box.w * logo->box.h * 6 / 10; };
-    // Without a window manager a window the program shows is mapped on top and the logo raised
-    // over it right after: a shot may fall between the two, so a covered logo is looked at again.
-    bool seen = onTop(shot);
-    if (!seen) {
-      XSession::Pause(60);
-      seen = LogoWindow() && onTop(x().Grab(logo->box));
-    }
-    if (seen) ++logoOnTop;
+    if (shot.Count(logo->box, bluish) > logo->box.w * logo->box.h * 6 / 10) ++logoOnTop;
+    else StepNow("main window over the logo");
     if (samples == 1) StepNow("logo over the main window");
-    XSession::Pause(150);
   }
   EXPECT_GE(samples, 3) << "the logo was not seen over the main window";
   EXPECT_EQ(logoOnTop, samples) << "the main window covered the logo";
   EXPECT_TRUE(XSession::WaitUntil([&] { return !LogoWindow(); }, 5000)) << "the logo stayed up";
   Step("logo gone");
 }
+
+E2E_ON_BOTH_DESKTOPS(StartWindowsTest);
 
 }  // namespace
 }  // namespace e2e

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "rodizora/main/tests/e2e.h"
+#include "rodizora/main/tests/e2e_layout.h"
 #include "rodizora/main/tests/e2e_screen.h"
 #include "rodizora/main/tests/e2e_waits.h"
 
@@ -95,7 +96,7 @@ class InPlaceTest : public E2eTest {
     const std::optional<XWindow> popup = NewPopup(before);
     if (!popup) return false;
     const Shot& shot = Step(step);
-    const std::vector<Box> rows = MenuRows(shot, popup->box);
+    const std::vector<Box> rows = PopupRows(shot, popup->box);
     if (row >= static_cast<int>(rows.size())) return false;
     const Box& item = rows[static_cast<std::size_t>(row)];
     x().Click(item.x + 40, item.CenterY());

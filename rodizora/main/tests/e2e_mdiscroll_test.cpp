@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rodizora/main/tests/e2e.h"
+#include "rodizora/main/tests/e2e_layout.h"
 #include "rodizora/main/tests/e2e_screen.h"
 
 namespace e2e {

@@ -67,9 +67,9 @@ TEST_F(SavesTest, APageMadeByNewAndInsertSpectrumSavesAsAWorkspaceThatOpensAgain
   const auto open = x().WaitForWindow("Open");
   ASSERT_TRUE(open) << "Insert Spectrum(s) showed no file dialog";
   // The explorer-style dialog lists the home folder, the sample its first row.
-  const Box row{open->box.x + 2, open->box.y + 121, 120, 12};
+  const Box row{open->box.x + 2, open->box.y + 181, 120, 12};
   ASSERT_TRUE(WaitForInk(x(), row, 20, 10000)) << "the dialog lists no file";
-  x().Click(open->box.x + 40, open->box.y + 127);
+  x().Click(open->box.x + 40, open->box.y + 187);
   Step("insert spectrum dialog");
   // Return held as a finger holds it: the item comes active before the key comes up.
   x().Key("Return", 150);
@@ -97,18 +97,28 @@ TEST_F(SavesTest, APageMadeByNewAndInsertSpectrumSavesAsAWorkspaceThatOpensAgain
   EXPECT_GT(reopened.CountDark(PageArea(*again)), inserted.CountDark(page) / 2) << "the reopened page lost its spectrum";
 }
 
-TEST_F(SavesTest, AFileOnTheCommandLineThatCannotBeOpenedSaysWhyAndTheProgramEnds) {
-  const std::string junk = Home() + "/notes.dx";
+// A start that cannot open its file says why over the start logo, on a bare display and under a
+// window manager (which keeps the logo, a topmost window, above the windows of its layer).
+class StartMessageTest : public E2eDesktopTest {};
+
+TEST_P(StartMessageTest, AFileOnTheCommandLineThatCannotBeOpenedSaysWhyAboveTheLogoAndTheProgramEnds) {
+  const std::string junk = SandboxDir() + "/home/notes.dx";
   std::ofstream(junk) << "these are notes, not a spectrum\n";
   ASSERT_TRUE(StartProgram({junk}, false));
   const auto message = x().WaitForWindow("KEDRUS Rodizora");
   ASSERT_TRUE(message) << "nothing was said";
+  ASSERT_TRUE(WaitForIdle());
   const Shot& shot = Step("message");
   EXPECT_LT(message->box.w, 900) << "a message box, not the main window";
   EXPECT_GT(shot.CountDark(message->box), 300) << "the message shows no text";
+  // Nothing of the logo's blue picture covers it.
+  EXPECT_LT(shot.Count(message->box, [](Rgb c) { return Blue(c) > Red(c) + 30; }), message->box.w * message->box.h / 20)
+      << "the start logo covers the message";
   x().Key("Return");
   EXPECT_EQ(WaitForProgramEnd(10000), 1);
 }
+
+E2E_ON_BOTH_DESKTOPS(StartMessageTest);
 
 TEST_F(SavesTest, TheWaitCursorShowsWhileALargeSpectrumOpens) {
   if (!x().CursorNow()) GTEST_SKIP() << "the display does not tell its cursor (no XFixes)";
@@ -140,9 +150,9 @@ TEST_F(SavesTest, TheWaitCursorShowsWhileALargeSpectrumOpens) {
   x().Key("ctrl+o");
   const auto open = x().WaitForWindow("Open");
   ASSERT_TRUE(open);
-  const Box row{open->box.x + 2, open->box.y + 121, 120, 12};
+  const Box row{open->box.x + 2, open->box.y + 181, 120, 12};
   XSession::WaitUntil([&] { return x().Grab(row).CountDark(row) > 20; }, 10000);
-  x().Click(open->box.x + 40, open->box.y + 127);  // the folder's row chosen
+  x().Click(open->box.x + 40, open->box.y + 187);  // the folder's row chosen
   Step("open dialog");
   // Back over the main window, whose cursor tells it waits for the dialog; Return opens.
   x().Move(px, py);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "rodizora/main/tests/e2e.h"
+#include "rodizora/main/tests/e2e_layout.h"
 #include "rodizora/main/tests/e2e_screen.h"
 #include "rodizora/main/tests/e2e_waits.h"
 

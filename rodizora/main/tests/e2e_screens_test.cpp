@@ -284,10 +284,10 @@ TEST_F(E2eTest, InsertSpectraShowsTheExplorerStyleOpenDialog) {
   EXPECT_GT(shot.Count(dialog->box.Inset(4), [](Rgb c) { return c != kWhite; }), 1000);
   // The spectrum in the home folder is listed (its row below the column titles, once the
   // listing worker has drawn it); chosen and opened, it joins the page as a second item.
-  const Box firstRow{dialog->box.x + 2, dialog->box.y + 121, 120, 12};
+  const Box firstRow{dialog->box.x + 2, dialog->box.y + 181, 120, 12};
   ASSERT_TRUE(XSession::WaitUntil([&] { return x().Grab(firstRow).CountDark(firstRow) > 20; }, 10000))
       << "the dialog lists no file";
-  x().Click(dialog->box.x + 40, dialog->box.y + 127);
+  x().Click(dialog->box.x + 40, dialog->box.y + 187);
   x().Click(dialog->box.Right() - 138, dialog->box.Bottom() - 18);
   ASSERT_TRUE(x().WaitForNoWindow("Open"));
   const Shot& inserted = Step("spectrum inserted");

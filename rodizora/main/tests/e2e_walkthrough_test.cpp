@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "rodizora/frame/frameresources.h"
 #include "rodizora/main/tests/e2e.h"
+#include "rodizora/main/tests/e2e_screen.h"
 #include "rodizora/main/tests/e2e_waits.h"
+#include "rodizora/res/saresources.h"
 
 namespace {
 
@@ -26,40 +30,32 @@ std::string Bytes(const std::string& path) {
 namespace e2e {
 namespace {
 
+// The zoom combo's entries, as the program's string table lists them.
+std::vector<std::string> ZoomEntries() {
+  std::vector<std::string> entries;
+  for (ui::UINT id = rodizora_frame::kZoomStringFirst;; ++id) {
+    const auto& strings = ProgramResources().strings;
+    const auto it = std::find_if(strings.begin(), strings.end(), [id](const ui::StringResource& s) { return s.id == id; });
+    if (it == strings.end()) return entries;
+    entries.push_back(it->text);
+  }
+}
+
 constexpr char kInsertObject[] = "Insert Object";
 constexpr char kSettings[] = "Document settings";
 constexpr Rgb kPageGround = 0x787878;  // the page layout's grey around the page
 
 class WalkthroughTest : public E2eTest {
  protected:
-  // Opens the menu bar's item at dx of the main window and clicks its entry at (ix, iy); false when
-  // the menu did not open. A click the program was too busy to take is given again.
-  bool FromMenuCommand(const XWindow& main, int dx, int ix, int iy) {
-    WaitForStartLogoGone(x());
-    x().GrabSettled(x().Screen());
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      x().Click(main.box.x + dx, main.box.y + 14);
-      const Box item{main.box.x + ix - 30, main.box.y + iy - 8, 80, 16};
-      if (!WaitForInk(x(), item)) {
-        x().Key("Escape");
-        continue;
-      }
-      x().Click(main.box.x + ix, main.box.y + iy);
-      return true;
-    }
-    return false;
-  }
-
-  // The same, answering the window whose title holds title once it is up.
-  std::optional<XWindow> FromMenu(const XWindow& main, int dx, int ix, int iy, const char* title) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      if (!FromMenuCommand(main, dx, ix, iy)) return std::nullopt;
-      if (auto w = x().WaitForWindow(title, 5000)) {
-        x().GrabSettled(w->box);
-        return w;
-      }
-    }
-    return std::nullopt;
+  // The menu's entry chosen by clicks; the window whose title holds title once it is up and drawn.
+  std::optional<XWindow> FromMenu(const XWindow& main, const std::string& popup, const std::string& item,
+                                  const char* title) {
+    const std::string failed = ChooseFromMenu(main, popup, item);
+    EXPECT_TRUE(failed.empty()) << failed;
+    if (!failed.empty()) return std::nullopt;
+    const auto w = x().WaitForWindow(title);
+    if (w) x().GrabSettled(w->box);
+    return w;
   }
 
   // The message box the program asks with: its caption is the program's name alone.
@@ -79,18 +75,18 @@ TEST_F(WalkthroughTest, TheInsertObjectListTakesTheArrowKeysAtOnce) {
   ASSERT_TRUE(StartProgram({Sample()}));
   const auto main = MainWindow();
   ASSERT_TRUE(main);
-  const auto dialog = FromMenu(*main, 60, 110, 215, kInsertObject);
+  const auto dialog = FromMenu(*main, "Edit", "Insert Object", kInsertObject);
   ASSERT_TRUE(dialog) << "Edit > Insert Object shows no dialog";
-  // Rows of the class list (knob, spectrum control, scroll strip, structure, table).
-  auto row = [&](int i) { return Box{dialog->box.x + 20, dialog->box.y + 30 + i * 13, 150, 8}; };
-  const Shot& shown = Step("insert object");
-  EXPECT_NE(shown.Dominant(row(0)), 0xFFFFFFu) << "the first class is not chosen";
+  // The class list comes with its first row chosen; two Downs choose the third.
+  const Box first = ChosenRow(Step("insert object"), dialog->box);
+  ASSERT_GT(first.h, 4) << "the first class is not chosen";
   x().Key("Down");
   x().Key("Down");
-  const bool moved = XSession::WaitUntil([&] { return x().Grab(row(2)).Dominant(row(2)) != 0xFFFFFF; }, 3000);
+  const Box third{first.x, first.y + 2 * first.h, first.w, first.h};
+  const bool moved = XSession::WaitUntil([&] { return ChosenRow(x().Grab(dialog->box), dialog->box).y == third.y; }, 5000);
   const Shot& after = Step("two rows down");
   EXPECT_TRUE(moved) << "Down does not move the choice: the list has no keyboard focus";
-  EXPECT_EQ(after.Dominant(row(0)), 0xFFFFFFu);
+  EXPECT_EQ(after.Count(first, Chosen), 0) << "the first row stayed chosen";
   x().Key("Escape");
   EXPECT_TRUE(x().WaitForNoWindow(kInsertObject)) << "Escape leaves the dialog up";
   Step("after escape");
@@ -102,15 +98,19 @@ TEST_F(WalkthroughTest, TheSettingsSheetsFirstFieldTakesTypingAtOnce) {
   ASSERT_TRUE(StartProgram({Sample()}));
   const auto main = MainWindow();
   ASSERT_TRUE(main);
-  const auto sheet = FromMenu(*main, 94, 130, 127, kSettings);
+  const auto sheet = FromMenu(*main, "View", "Settings", kSettings);
   ASSERT_TRUE(sheet) << "View > Settings shows no sheet";
-  // The "X" field of the first page ("10.0"), inside its border: its ink is the text, or the
-  // selection's colour behind it.
-  const Box field{sheet->box.x + 75, sheet->box.y + 65, 76, 14};
+  // The first field of the first page ("X", "10.0") shows its text chosen, above the sheet's
+  // buttons: its ink is the text, or the selection's colour behind it.
+  const Shot& shown = Step("settings");
+  const std::vector<Box> buttons = PushButtons(shown, sheet->box);
+  ASSERT_FALSE(buttons.empty()) << "the sheet shows no buttons";
+  const Box chosen = BoxWhere(shown, {sheet->box.x, sheet->box.y, sheet->box.w, buttons.back().y - sheet->box.y}, Chosen);
+  ASSERT_GT(chosen.w, 4) << "no field shows its text chosen";
+  const Box field = chosen.Inset(-2);
   auto ink = [&](const Shot& shot) {
     return shot.Count(field, [](Rgb c) { return std::min({Red(c), Green(c), Blue(c)}) < 200; });
   };
-  const Shot& shown = Step("settings");
   const auto before = ink(shown);
   ASSERT_GT(before, 15) << "the first field shows no text";
   x().Type("7");
@@ -134,10 +134,14 @@ TEST_F(WalkthroughTest, TileAfterCascadeDrawsWhereTheScrollBarsWere) {
   ASSERT_TRUE(StartProgram({Sample()}));
   const auto main = MainWindow();
   ASSERT_TRUE(main);
-  // Window > Cascade, then Window > Tile (the menu's third and fourth entries).
-  ASSERT_TRUE(FromMenuCommand(*main, 136, 180, 79)) << "Window > Cascade cannot be chosen";
-  const Shot& cascaded = Step("cascaded");
-  ASSERT_TRUE(FromMenuCommand(*main, 136, 180, 101)) << "Window > Tile cannot be chosen";
+  const Shot page = x().GrabSettled(main->box);
+  std::string failed = ChooseFromMenu(*main, "Window", "Cascade");
+  ASSERT_TRUE(failed.empty()) << failed;
+  ASSERT_TRUE(x().WaitForChange(page, main->box, 10000)) << "Cascade changed nothing";
+  const Shot cascaded = Step("cascaded");
+  failed = ChooseFromMenu(*main, "Window", "Tile");
+  ASSERT_TRUE(failed.empty()) << failed;
+  ASSERT_TRUE(x().WaitForChange(cascaded, main->box, 10000)) << "Tile changed nothing";
   const Shot& tiled = Step("tiled");
   EXPECT_GT(tiled.CountDifferent(cascaded, main->box), 10000) << "Tile changed nothing";
   // The strip along the document window's bottom, below the page: all ground.
@@ -157,9 +161,12 @@ TEST_F(WalkthroughTest, YesToSaveChangesAtTheEndAsksForANameAndTheSpectrumFileSt
   const auto main = MainWindow();
   ASSERT_TRUE(main);
   // A copy of the spectrum pasted: the page is changed.
-  x().Click(main->box.CenterX(), main->box.CenterY());
+  const Shot page = Step("page");
+  const auto [tx, ty] = DarkCentre(page, ContentArea(page, *main));
+  x().Click(tx, ty);
   x().Key("ctrl+c");
   x().Key("ctrl+v");
+  ASSERT_TRUE(x().WaitForChange(page, main->box, 10000)) << "no copy was pasted";
   Step("changed");
   x().RequestClose(*main);
   auto question = WaitForQuestion();
@@ -173,7 +180,7 @@ TEST_F(WalkthroughTest, YesToSaveChangesAtTheEndAsksForANameAndTheSpectrumFileSt
     x().Key("Escape");
     EXPECT_TRUE(x().WaitForNoWindow("Save"));
   }
-  XSession::Pause(500);
+  EXPECT_TRUE(WaitForIdle()) << "the program stays busy";
   Step("save cancelled");
   EXPECT_TRUE(program()->Running()) << "a cancelled save let the program end";
   EXPECT_TRUE(std::filesystem::is_regular_file(file)) << "the spectrum file was replaced by a folder";
@@ -182,9 +189,10 @@ TEST_F(WalkthroughTest, YesToSaveChangesAtTheEndAsksForANameAndTheSpectrumFileSt
   x().RequestClose(*main);
   question = WaitForQuestion();
   ASSERT_TRUE(question);
-  x().GrabSettled(question->box);
-  // No: the middle of the box's three buttons, along its bottom.
-  x().Click(question->box.CenterX() - 3, question->box.Bottom() - 24);
+  // Its buttons: Yes, No, Cancel.
+  const std::vector<Box> buttons = PushButtons(x().GrabSettled(question->box), question->box);
+  ASSERT_EQ(buttons.size(), 3u) << "the question shows no Yes, No and Cancel";
+  x().Click(buttons[1].CenterX(), buttons[1].CenterY());
   EXPECT_EQ(WaitForProgramEnd(10000), 0) << "No does not end the program";
   EXPECT_TRUE(std::filesystem::is_regular_file(file));
   EXPECT_EQ(Bytes(file), original);
@@ -197,27 +205,52 @@ TEST_F(WalkthroughTest, UndoAtAnotherZoomDrawsTheItemsOnThePage) {
   ASSERT_TRUE(StartProgram({Sample()}));
   const auto main = MainWindow();
   ASSERT_TRUE(main);
-  const Box& w = main->box;
-  // The zoom combo's list, its "50%" entry.
-  WaitForStartLogoGone(x());
-  x().Click(w.x + 292, w.y + 44);
-  ASSERT_TRUE(WaitForInk(x(), {w.x + 110, w.y + 126, 60, 12})) << "the zoom combo shows no list";
-  x().Click(w.x + 177, w.y + 132);
-  // Beside the page at 50 %: the ground, nothing drawn on it.
-  const Box beside{w.x + 700, w.y + 140, 600, 600};
-  ASSERT_TRUE(XSession::WaitUntil([&] { return x().Grab(beside).CountDark(beside) < 50; }, 5000));
-  Step("at 50 %");
+  // The zoom combo (the standard bar's field) opens its list by its arrow; its "50%" entry.
+  const Shot opened = Step("page");
+  const std::vector<Box> grippers = Grippers(opened, main->box);
+  ASSERT_GE(grippers.size(), 2u) << "no standard bar";
+  const Box combo = WidestField(opened, {main->box.x, grippers[1].y, main->box.w, grippers[1].h});
+  ASSERT_GT(combo.w, 0) << "no zoom combo";
+  const Box arrow = BoxWhere(opened, {combo.Right(), combo.y, combo.h + 6, combo.h}, [](Rgb c) { return Dark(c, 110); });
+  ASSERT_GT(arrow.w, 0) << "the zoom combo shows no arrow";
+  const std::vector<XWindow> before = x().Stack();
+  x().Click(arrow.CenterX(), arrow.CenterY());
+  const auto list = WaitForPopup(x(), before);
+  ASSERT_TRUE(list) << "the zoom combo shows no list";
+  // Its rows are the program's zoom texts, one per row.
+  const std::vector<std::string> zooms = ZoomEntries();
+  const auto fifty = std::find(zooms.begin(), zooms.end(), "50%") - zooms.begin();
+  ASSERT_LT(fifty, static_cast<long>(zooms.size()));
+  const Box& l = list->box;
+  x().GrabSettled(l);
+  x().Click(l.x + l.w / 3, l.y + static_cast<int>((2 * fifty + 1) * l.h / (2 * static_cast<long>(zooms.size()))));
+  ASSERT_TRUE(x().WaitForGone(*list)) << "the zoom list stayed open";
+  // At 50 % the page is smaller; beside it, where items twice its size would reach, the ground
+  // with nothing drawn on it.
+  const Box content = ContentArea(opened, *main);
+  Box page, beside;
+  ASSERT_TRUE(XSession::WaitUntil([&] {
+    const Shot shot = x().Grab(content);
+    page = WhiteArea(shot, content);
+    beside = {page.Right() + 10, page.y, page.w, page.h};
+    return page.w > 100 && page.w < content.w / 2 && shot.CountDark(beside) < 50;
+  }, 10000)) << "the page did not shrink to 50 %";
+  const Shot half = Step("at 50 %");
   // The spectrum active in place, Process > Exponential Mult., then back to the page.
-  x().DoubleClick(w.x + 300, w.y + 250);
-  ASSERT_TRUE(FromMenuCommand(*main, 302, 350, 459)) << "the spectrum's Process menu does not open";
-  Step("processed");
-  x().Click(w.x + 1300, w.y + 900);
+  const auto [tx, ty] = DarkCentre(half, page);
+  x().DoubleClick(tx, ty);
+  const std::string failed = ChooseFromMenu(*main, "Process", "Exponential Mult.");
+  ASSERT_TRUE(failed.empty()) << failed;
+  const Shot processed = Step("processed");
+  const auto ground = PointOfColour(processed, ContentArea(processed, *main), kPageGround);
+  ASSERT_TRUE(ground) << "no page ground to click on";
+  x().Click(ground->first, ground->second);
   Step("page again");
   x().Key("ctrl+z");
-  XSession::Pause(500);
+  ASSERT_TRUE(WaitForIdle()) << "the program stays busy after Undo";
   const Shot& undone = Step("undone");
   EXPECT_LT(undone.CountDark(beside), 50) << "after Undo the items are drawn off the page, at another zoom";
-  EXPECT_GT(undone.CountDark({w.x + 60, w.y + 140, 560, 380}), 1000) << "after Undo the page shows no spectrum";
+  EXPECT_GT(undone.CountDark(page), 1000) << "after Undo the page shows no spectrum";
 }
 
 // File > Print Setup asks under its own title, not the print dialog's "Print", and closes on
@@ -226,7 +259,7 @@ TEST_F(WalkthroughTest, PrintSetupAsksAsPrintSetupAndClosesOnEscape) {
   ASSERT_TRUE(StartProgram());
   const auto main = MainWindow();
   ASSERT_TRUE(main);
-  const auto setup = FromMenu(*main, 31, 85, 79, "Print");
+  const auto setup = FromMenu(*main, "File", "Print Setup...", "Print");
   ASSERT_TRUE(setup) << "File > Print Setup shows no dialog";
   Step("print setup");
   EXPECT_EQ(setup->title, "Print Setup");

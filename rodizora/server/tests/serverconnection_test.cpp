@@ -16,11 +16,13 @@
 #include <thread>
 #include <vector>
 
+#include "platform/base/directory.h"
 #include "platform/base/file.h"
 #include "platform/base/path.h"
 #include "platform/base/tempname_testing.h"
 #include "platform/base/text.h"
 #include "platform/net/loopback.h"
+#include "rodizora/server/receivedrecord.h"
 #include "rodizora/server/tests/servermessage.h"
 
 namespace {
@@ -30,13 +32,14 @@ using namespace servertest;
 using plat::net::NetResult;
 using Clock = std::chrono::steady_clock;
 
-// The files of a folder but the server's log.
+// The files of a folder but the server's log and record of received files.
 std::vector<std::string> Listing(const std::string& dir) {
   std::vector<std::string> names;
   if (DIR* d = ::opendir(dir.c_str())) {
     while (const dirent* e = ::readdir(d))
-      if (std::string(e->d_name) != "." && std::string(e->d_name) != ".." && std::string(e->d_name) != CServerLog::kFileName)
-        names.push_back(e->d_name);
+      if (const std::string name = e->d_name;
+          name != "." && name != ".." && name != CServerLog::kFileName && name != CReceivedRecord::kFileName)
+        names.push_back(name);
     ::closedir(d);
   }
   std::sort(names.begin(), names.end());
@@ -120,10 +123,11 @@ class DataServer : public ::testing::Test {
     EXPECT_NE(plat::toUtf8(*notice).find(containing), std::string::npos) << plat::toUtf8(*notice);
     EXPECT_FALSE(m_connection.IsConnected());
     EXPECT_EQ(plat::toUtf8(m_connection.ServerConnectText()), "&Connect to Server");
-    if (m_peer.isOpen()) {  // a server still there sees the socket closed
+    if (m_peer.isOpen()) {  // a server still there sees the socket closed (reset, when data was left unread)
       char byte;
       std::size_t got;
-      EXPECT_EQ(m_peer.receiveSome(&byte, 1, &got, plat::net::Wait{{}, 2000ms}), NetResult::Closed);
+      const NetResult end = m_peer.receiveSome(&byte, 1, &got, plat::net::Wait{{}, 2000ms});
+      EXPECT_TRUE(end == NetResult::Closed || end == NetResult::Failed) << static_cast<int>(end);
     }
   }
   std::string InFolder(const std::string& name) const { return plat::joinPath(m_folder, name); }
@@ -142,7 +146,7 @@ TEST_F(DataServer, FilesArriveWholeUnderTheirNamesOnePathPerPost) {
   EXPECT_EQ(m_dialog.offered.at(0), std::make_pair(plat::String16(u"localhost"), std::uint16_t(2309)));
   EXPECT_EQ(plat::toUtf8(m_connection.ServerConnectText()), "&Disconnect");
 
-  // A symbolic link named like a received file is replaced, not written through.
+  // A symbolic link named like a received file is neither written through nor replaced.
   const std::string outside = plat::joinPath(m_scratch, "outside");
   ASSERT_TRUE(plat::writeFileAtomic(outside, "keep"));
   ASSERT_EQ(::symlink("../outside", InFolder("LINK").c_str()), 0);
@@ -155,7 +159,7 @@ TEST_F(DataServer, FilesArriveWholeUnderTheirNamesOnePathPerPost) {
       {"A.B", "DX", "A.B.DX", ServerFile("A.B", "DX", 1000)},  // inner dots are ordinary
       {"BIG", "FID", "BIG.FID", ServerFile("BIG", "FID", 3 << 20)},
       {"ABC", "", "ABC", ServerFile("ABC", "", 77)},           // a same-name file is replaced
-      {"LINK", "", "LINK", ServerFile("LINK", "", 5)},
+      {"LINK", "", "LINK-1", ServerFile("LINK", "", 5)},
   };
   for (const Sent& f : files) Send(Message(f.file));
   ASSERT_TRUE(m_received.WaitFor(static_cast<int>(files.size())));
@@ -170,11 +174,11 @@ TEST_F(DataServer, FilesArriveWholeUnderTheirNamesOnePathPerPost) {
   EXPECT_EQ(Contents(InFolder("BIG.FID")), files[2].file);
   struct stat st {};
   ASSERT_EQ(::lstat(InFolder("LINK").c_str(), &st), 0);
-  EXPECT_TRUE(S_ISREG(st.st_mode));
-  EXPECT_EQ(Contents(InFolder("LINK")), files[4].file);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(Contents(InFolder("LINK-1")), files[4].file);
   EXPECT_EQ(Contents(outside), "keep");
   // No temporary file is left behind.
-  EXPECT_EQ(Listing(m_folder), (std::vector<std::string>{"A.B.DX", "ABC", "BIG.FID", "LINK"}));
+  EXPECT_EQ(Listing(m_folder), (std::vector<std::string>{"A.B.DX", "ABC", "BIG.FID", "LINK", "LINK-1"}));
   EXPECT_TRUE(m_connection.IsConnected());
   EXPECT_EQ(m_notices.Posts(), 0);
 }
@@ -282,6 +286,52 @@ TEST_F(DataServer, TheLogTellsOfConnectionsFilesAndFaults) {
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 5);
 }
 
+TEST_F(DataServer, AFileTheProgramDidNotStoreIsNeverReplaced) {
+  ASSERT_TRUE(plat::writeNewFile(InFolder("SAMPLE.DX"), "the user's own"));
+  ConnectPeer();
+  const auto receive = [&](const std::string& file, int posts) {
+    Send(Message(file));
+    EXPECT_TRUE(m_received.WaitFor(posts));
+    const auto path = m_connection.TakeReceivedPath();
+    return path ? std::string(plat::pathFileName(plat::toUtf8(*path))) : std::string();
+  };
+  // The user's file stays; the new one takes the first free number, and its next copy that
+  // numbered name again, which the program stored itself.
+  EXPECT_EQ(receive(ServerFile("SAMPLE", "DX", 10), 1), "SAMPLE-1.DX");
+  EXPECT_EQ(receive(ServerFile("SAMPLE", "DX", 20), 2), "SAMPLE-1.DX");
+  EXPECT_EQ(Contents(InFolder("SAMPLE.DX")), "the user's own");
+  EXPECT_EQ(Contents(InFolder("SAMPLE-1.DX")), ServerFile("SAMPLE", "DX", 20));
+  // A received file the user saved over is the user's now.
+  EXPECT_EQ(receive(ServerFile("ONE", "", 5), 3), "ONE");
+  ASSERT_TRUE(plat::writeFileAtomic(InFolder("ONE"), "edited"));
+  EXPECT_EQ(receive(ServerFile("ONE", "", 6), 4), "ONE-1");
+  EXPECT_EQ(Contents(InFolder("ONE")), "edited");
+  // The record holds across connections (and runs); what it says of files gone or changed, and
+  // lines that mean nothing, are dropped.
+  m_connection.Disconnect();
+  ASSERT_TRUE(plat::appendToFile(InFolder(CReceivedRecord::kFileName), "garbage\nTWO\t1\t2\t3\t4\n\t\t\n"));
+  ConnectPeer();
+  EXPECT_EQ(receive(ServerFile("SAMPLE", "DX", 30), 5), "SAMPLE-1.DX");
+  EXPECT_EQ(receive(ServerFile("ONE", "", 7), 6), "ONE-1");
+  EXPECT_EQ(Contents(InFolder("ONE")), "edited");
+  const std::string record = Contents(InFolder(CReceivedRecord::kFileName));
+  EXPECT_EQ(record.find("garbage"), std::string::npos) << record;
+  EXPECT_EQ(record.find("TWO"), std::string::npos) << record;
+  EXPECT_EQ(Listing(m_folder), (std::vector<std::string>{"ONE", "ONE-1", "SAMPLE-1.DX", "SAMPLE.DX"}));
+
+  // The user hears of the renamed files once, and the log names each.
+  const auto summary = m_connection.TakeSummary();
+  ASSERT_TRUE(summary);
+  const std::string text = plat::toUtf8(*summary);
+  EXPECT_NE(text.find("5 files from the data server were stored under other names"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nSAMPLE.DX as SAMPLE-1.DX\nSAMPLE.DX as SAMPLE-1.DX\nONE as ONE-1\nSAMPLE.DX as SAMPLE-1.DX\nONE as ONE-1\n\n"), std::string::npos) << text;
+  EXPECT_FALSE(m_connection.TakeSummary());
+  const std::string log = Contents(InFolder(CServerLog::kFileName));
+  EXPECT_NE(log.find("received ONE (18 bytes), stored as ONE-1: the ONE there did not come from the data server"),
+            std::string::npos) << log;
+  EXPECT_EQ(m_notices.Posts(), 0);
+}
+
 TEST_F(DataServer, FilesBeyondWhatThePeerMayKeepOpenStayUnopenedToldOnceAndLogged) {
   ServerConnectionLimits limits = m_connection.Limits();
   limits.maxOpenDocuments = 3;
@@ -291,22 +341,84 @@ TEST_F(DataServer, FilesBeyondWhatThePeerMayKeepOpenStayUnopenedToldOnceAndLogge
   ASSERT_TRUE(plat::writeNewFile(small, std::string(100, 'x')));
   ASSERT_TRUE(plat::writeNewFile(big, std::string(20000, 'x')));
   EXPECT_FALSE(m_connection.RefuseOpen(plat::toUtf16(small), 2, 9000));
-  // One document too many: refused, the user told once for the whole row of refusals.
-  const auto first = m_connection.RefuseOpen(plat::toUtf16(small), 3, 0);
-  ASSERT_TRUE(first);
-  EXPECT_NE(plat::toUtf8(*first).find("SMALL.DX, which was stored in the server directory but not opened: 3 documents"),
-            std::string::npos) << plat::toUtf8(*first);
-  const auto second = m_connection.RefuseOpen(plat::toUtf16(big), 0, 0);  // too many bytes
-  ASSERT_TRUE(second);
-  EXPECT_TRUE(second->empty());
+  EXPECT_FALSE(m_connection.TakeSummary());
+  // One document too many, then too many bytes: refused, logged, and told in one notice.
+  EXPECT_TRUE(m_connection.RefuseOpen(plat::toUtf16(small), 3, 0));
+  EXPECT_TRUE(m_connection.RefuseOpen(plat::toUtf16(big), 0, 0));
   EXPECT_FALSE(m_connection.RefuseOpen(plat::toUtf16(small), 0, 0));
+  const auto notice = m_connection.TakeSummary();
+  ASSERT_TRUE(notice);
+  const std::string text = plat::toUtf8(*notice);
+  EXPECT_NE(text.find("2 files from the data server were stored in the server directory but not opened:\n"
+                      "SMALL.DX: 3 documents from the data server are open, the most the program keeps open\n"
+                      "BIG.DX: the documents from the data server would hold 20000 bytes"),
+            std::string::npos) << text;
+  EXPECT_FALSE(m_connection.TakeSummary());
   const std::string log = Contents(InFolder(CServerLog::kFileName));
   EXPECT_NE(log.find("not opened: SMALL.DX: 3 documents from the data server are open"), std::string::npos) << log;
   EXPECT_NE(log.find("not opened: BIG.DX: the documents from the data server would hold 20000 bytes"), std::string::npos) << log;
-  // After an open the next refusal is told again.
-  const auto again = m_connection.RefuseOpen(plat::toUtf16(big), 0, 0);
-  ASSERT_TRUE(again);
-  EXPECT_FALSE(again->empty());
+}
+
+TEST(ReceivedSummary, ABurstOfAnySizeIsOneNoticeThatNamesTheFirstFew) {
+  CReceivedSummary summary;
+  EXPECT_FALSE(summary.Take());
+  summary.NotOpened("ONE.DX", "it is damaged");
+  EXPECT_EQ(summary.Take(), "A file from the data server was stored in the server directory but not opened:\n"
+                            "ONE.DX: it is damaged\n\n"
+                            "The log rodizora-server.log in the server directory lists each one.");
+  for (int i = 0; i < 300; ++i) summary.NotOpened("F" + std::to_string(i) + ".DX", i == 1 ? "empty" : "bad");
+  summary.Renamed("A.DX", "A-1.DX");
+  const auto text = summary.Take();
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->rfind("A file from the data server was stored under another name", 0), 0u) << *text;
+  // Those of one reason share a line.
+  EXPECT_NE(text->find("\nA.DX as A-1.DX\n\n300 files from the data server were stored in the server directory but "
+                       "not opened:\nF0.DX, F2.DX, F3.DX, F4.DX: bad\nF1.DX: empty\nand 295 more.\n\n"),
+            std::string::npos) << *text;
+  EXPECT_FALSE(summary.Take());
+}
+
+TEST_F(DataServer, WhatOneConnectionMayStoreIsBoundedToldOnceAndLogged) {
+  struct Case {
+    const char* what;
+    void (*bound)(ServerConnectionLimits&);
+    std::size_t stored;  // of five files of 40 bytes
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"files", [](ServerConnectionLimits& l) { l.maxFilesPerConnection = 3; }, 3,
+       "The data server sent more than 3 files, the most the program stores from one connection."},
+      {"bytes", [](ServerConnectionLimits& l) { l.maxBytesPerConnection = 100; }, 2,
+       "The data server sent more than 100 bytes of files, the most the program stores from one connection."},
+      {"free disk", [](ServerConnectionLimits& l) { l.minFreeDiskBytes = std::uint64_t(1) << 62; }, 0,
+       "A file of 40 bytes from the data server would leave less than 4611686018427387904 bytes free on the disk"},
+  };
+  int notices = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ServerConnectionLimits limits{kCap, std::chrono::milliseconds(2000), std::chrono::milliseconds(300)};
+    c.bound(limits);
+    m_connection.SetLimits(limits);
+    ASSERT_TRUE(plat::removeTree(m_folder) && plat::makeDirectories(m_folder));
+    ConnectPeer();
+    std::string burst;
+    for (char n = 'A'; n < 'F'; ++n) burst += Message(ServerFile(std::string("F") + n, "", 28));
+    Send(burst);
+    ExpectEndedWithNotice(++notices, c.notice);
+    EXPECT_EQ(Listing(m_folder).size(), c.stored);
+    const std::string log = Contents(InFolder(CServerLog::kFileName));
+    EXPECT_NE(log.find(c.notice), std::string::npos) << log;
+    while (m_connection.TakeReceivedPath()) {
+    }
+  }
+  // The bound is one connection's: the next one stores again.
+  ServerConnectionLimits files{kCap, std::chrono::milliseconds(2000), std::chrono::milliseconds(300)};
+  files.maxFilesPerConnection = 3;
+  m_connection.SetLimits(files);
+  ConnectPeer();
+  Send(Message(ServerFile("NEXT", "")));
+  ASSERT_TRUE(m_received.WaitFor(6));
+  EXPECT_TRUE(plat::isRegularFile(InFolder("NEXT")));
 }
 
 TEST_F(DataServer, AFailedConnectOrACancelledDialogStaysDisconnectedQuietly) {

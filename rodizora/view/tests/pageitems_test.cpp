@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/profdesc.h"
+#include "platform/base/path.h"
 #include "platform/base/text.h"
 #include "platform/ui/app.h"
 #include "platform/ui/controls.h"
@@ -66,6 +67,61 @@ TEST_F(PageTest, AHandleResizesAndTheMiddleMovesTheItem) {
   ui::input::MouseUp(view, {150, 130});
   EXPECT_EQ(item->GetRect(), gdi::Rect(100, 60, 100 + right, 60 + bottom));
   EXPECT_EQ(view->GetDocument()->Items().size(), 1u);
+}
+
+// Active in place, the item's window covers its rectangle: a hatched band round it shows where it
+// lies, the handles in the band resize it and the band moves it, and it stays active.
+TEST_F(PageTest, AnItemActiveInPlaceShowsABandRoundItThatResizesAndMovesIt) {
+  CSaView* view = Open("active.dx", {"NMR"});
+  ASSERT_NE(view, nullptr);
+  CSaItem* item = view->GetDocument()->Items()[0];
+  item->SetRect({400, 300, 800, 600});
+  view->SetSelection(item, true);
+  ASSERT_TRUE(item->IsInPlaceActive());
+  Repaint(view);
+  const auto darkIn = [&](const gdi::Rect& r) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) n += Pixel(view, x, y) == 0x000000u;
+    return n;
+  };
+  const int band = CSaTracker::kHandleSize;
+  EXPECT_GT(darkIn({At(400) - band, At(450), At(400), At(450) + 20}), 10) << "no band left of the item";
+  EXPECT_GT(darkIn({At(600), At(600), At(600) + 20, At(600) + band}), 10) << "no band below the item";
+  const auto drag = [&](gdi::Point from, gdi::Point to) {
+    ui::input::MouseDown(view, from);
+    ui::input::MouseMove(view, to, ui::MK_LBUTTON);
+    ui::input::MouseUp(view, to);
+    Repaint(view);
+  };
+  // The bottom-right handle 50 pixels out: 100 page units at 50 %.
+  drag({At(800) + band / 2, At(600) + band / 2}, {At(800) + band / 2 + 50, At(600) + band / 2 + 50});
+  EXPECT_EQ(item->GetRect(), gdi::Rect(400, 300, 900, 700));
+  // The left band (away from its handle) 20 pixels left and 10 up: the item moves by 40 and 20.
+  drag({At(400) - band / 2, At(350)}, {At(400) - band / 2 - 20, At(350) - 10});
+  EXPECT_EQ(item->GetRect(), gdi::Rect(360, 280, 860, 680));
+  EXPECT_EQ(view->SelectedItem(), item);
+  EXPECT_TRUE(item->IsInPlaceActive());
+  EXPECT_TRUE(view->GetDocument()->IsModified());
+  // The band is drawn round the new place.
+  EXPECT_GT(darkIn({At(360) - band, At(450), At(360), At(450) + 20}), 10);
+}
+
+// A control that moves an item through its record (the ion plot into another item's place) says
+// nothing to the page: the item's picture is still taken at the size it shows when drawn.
+TEST_F(PageTest, AnItemWhoseRecordAControlChangedIsPicturedAtItsNewSize) {
+  CSaView* view = Open("record.dx", {"NMR"});
+  ASSERT_NE(view, nullptr);
+  CSaItem* item = view->GetDocument()->Items()[0];
+  SaItemRecord& record = item->Record();
+  record.left = 100;
+  record.top = 200;
+  record.right = 500;
+  record.bottom = 400;
+  Repaint(view);
+  plat::ole::SizeL extent;
+  ASSERT_TRUE(item->GetExtent(&extent));
+  EXPECT_EQ(extent, (plat::ole::SizeL{400 * 25, 200 * 25}));
 }
 
 TEST_F(PageTest, AnItemMovedOrResizedPastThePageEdgeStaysOnThePage) {
@@ -210,14 +266,17 @@ TEST_F(PageTest, InsertSpectraPutsEachFileFurtherDownAndARightClickSetsThePasteP
   ASSERT_NE(view, nullptr);
   const std::string a = WriteSpectrumFile(dir, "ins_a.dx", {"MASS"});
   const std::string b = WriteSpectrumFile(dir, "ins_b.dx", {"NMR", "NMR"});
-  SaSettings().loadDirectory = plat::toUtf16(dir);
+  const std::string above(plat::pathDirectory(dir));
+  SaSettings().loadDirectory = plat::toUtf16(above);
   ui::ScriptedResponder responder(true);
-  // The program's explorer-style dialog, the one File Open shows, in the load directory: both
-  // files chosen in its list.
+  // The program's explorer-style dialog, the one File Open shows, in the load directory; its
+  // folder is opened and both files chosen in its list.
   responder.Then(ui::ModalKind::Window, [&](ui::ModalQuestion& q) {
     CFileOpenDlg& dialog = app->OpenDialog();
     EXPECT_EQ(q.window, &dialog);
-    EXPECT_EQ(dialog.GetCurrentDirectory(), dir);
+    EXPECT_EQ(dialog.GetCurrentDirectory(), above);
+    dialog.SetCurrentDirectory(dir);
+    dialog.Refresh();
     EXPECT_TRUE(ui::App::PumpUntil([&] { return dialog.IsListingComplete(); }, 60000));
     ui::ListCtrl& files = dialog.FileList();
     for (const char* name : {"ins_a.dx", "ins_b.dx"}) {
@@ -230,6 +289,8 @@ TEST_F(PageTest, InsertSpectraPutsEachFileFurtherDownAndARightClickSetsThePasteP
   });
   view->SendMessage(ui::WM_COMMAND, saids::ID_INSERT_SPECTRA);
   EXPECT_TRUE(responder.Done());
+  // The next start looks where these files came from.
+  EXPECT_EQ(plat::toUtf8(SaSettings().loadDirectory), dir);
   const auto items = view->GetDocument()->Items();
   ASSERT_EQ(items.size(), 3u);
   // "ObjectLeft", "ObjectTop" 100 and "ObjectWidth" 810, "ObjectHeight" 510 tenths.

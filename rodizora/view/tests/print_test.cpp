@@ -18,6 +18,7 @@
 #include "platform/base/text.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/metafile.h"
+#include "platform/ui/printer.h"
 #include "platform/ui/responder.h"
 #include "rodizora/doc/saprint.h"
 #include "rodizora/res/saids.h"
@@ -425,6 +426,25 @@ TEST_F(PrintTest, OutputAndExportNamesAndPaperNames) {
   EXPECT_EQ(saprint::PaperSizeCode(u"letter"), 1);
   EXPECT_EQ(saprint::PaperSizeCode(u"A4small"), 10);
   EXPECT_EQ(saprint::PaperSizeCode(u"A6"), 0);
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+TEST(PrinterChoice, TheSystemsPrinterComesFirstAndAQueueNamedPdfIsTheSystemsQueue) {
+  EXPECT_EQ(saprint::DefaultPrinter("office", {"lab", "office"}), "office");
+  EXPECT_EQ(saprint::DefaultPrinter("", {"lab", "office"}), "lab");
+  EXPECT_EQ(saprint::DefaultPrinter("", {}), saprint::kPdfPrinter);
+  // The program's own PDF printer answers to a name no print queue can have.
+  EXPECT_NE(std::string(saprint::kPdfPrinter).find(' '), std::string::npos);
+  // Any other name is a queue of the print service (a queue named "PDF" is the end-to-end
+  // suite's case), or no printer at all.
+  saprint::PrinterChoice own{saprint::kPdfPrinter}, none{"no such queue"};
+  EXPECT_NE(saprint::PrintDevice::Open(own, {}), nullptr);
+  EXPECT_EQ(saprint::PrintDevice::Open(none, {}), nullptr);
 }
 
 }  // namespace

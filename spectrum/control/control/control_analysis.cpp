@@ -59,8 +59,11 @@ std::string_view RecordXUnit(std::int32_t kind) {
 
 // The headers of the copied tables name the columns the lines hold, in the layout of the
 // infrared ones ("    1/cm       Rel. Int.", "       Range (cm-1)             Value").
+// NMR spectra, and the rows of 2D ones, are listed in ppm and Hz.
+bool ListsInPpm(std::int32_t kind) { return kind == kSpcKindNmr || kind == kSpcKindNmr2d; }
+
 std::string PeakHeader(std::int32_t kind) {
-  if (kind == kSpcKindNmr) return ModuleString(IDS_PEAKHEADER_NMR);
+  if (ListsInPpm(kind)) return ModuleString(IDS_PEAKHEADER_NMR);
   const std::string_view unit = RecordXUnit(kind);
   if (unit.empty()) return ModuleString(IDS_PEAKHEADER);
   char text[64];
@@ -70,7 +73,7 @@ std::string PeakHeader(std::int32_t kind) {
 }
 
 std::string IntegralHeader(std::int32_t kind) {
-  if (kind == kSpcKindNmr) return ModuleString(IDS_INTEGHEADER_NMR);
+  if (ListsInPpm(kind)) return ModuleString(IDS_INTEGHEADER_NMR);
   const std::string_view unit = RecordXUnit(kind);
   if (unit.empty()) return ModuleString(IDS_INTEGHEADER);
   const std::string range = "Range (" + std::string(unit) + ")";
@@ -512,8 +515,16 @@ void CSpcControl::OnGenerateIonPlot() {
       const std::vector<SiteItem> items = FileSpectrumItems();
       const auto tic = std::find_if(items.begin(), items.end(),
                                     [](const SiteItem& item) { return item.control->m_data.nKind == kSpcKindTic; });
-      if (record && tic != items.end()) *record = *tic->record;
-      FinishCommand(kStepModified | kStepRefresh);
+      const SaItemRecord* mine = m_pOrvSite->GetItemRecord();
+      // Over the first ion current item; without one in this item's place (as Load Additional
+      // Spectrum puts a spectrum), not over the whole page. Either way the plots there are tiled,
+      // each in a band of its own with its own scales, instead of one over the other.
+      if (record && (tic != items.end() || mine)) {
+        *record = tic != items.end() ? *tic->record : *mine;
+        OnTile();
+      } else {
+        FinishCommand(kStepModified | kStepRefresh);
+      }
     }
     m_result.SetDispatch(dispatch);  // takes its own reference
   }
@@ -523,7 +534,7 @@ void CSpcControl::OnGenerateIonPlot() {
 // ---- Clipboard ----------------------------------------------------------------------------------------------
 
 std::vector<std::string> CSpcControl::PeakTable() {
-  const bool nmr = m_data.nKind == kSpcKindNmr;
+  const bool nmr = ListsInPpm(m_data.nKind);
   std::vector<std::string> lines{PeakHeader(m_data.nKind)};
   const std::string format = CopyFormat(u"PeakCopyFmt", IDS_PEAKCOPYFMT, 2);
   for (const std::int32_t peak : m_data.peaks) {
@@ -546,7 +557,7 @@ std::vector<std::string> CSpcControl::PeakTable() {
 }
 
 std::vector<std::string> CSpcControl::IntegralTable() {
-  const bool nmr = m_data.nKind == kSpcKindNmr;
+  const bool nmr = ListsInPpm(m_data.nKind);
   std::vector<std::string> lines{IntegralHeader(m_data.nKind)};
   const std::string format = CopyFormat(u"IntegsCopyFmt", IDS_INTEGCOPYFMT, 3);
   auto position = [&](std::uint32_t point) {

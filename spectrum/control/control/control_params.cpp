@@ -1,6 +1,7 @@
 // Parameters as text through the control's own ISpectrumControl (the computed names and the
 // record's list), the two expression forms, loading by path and the load event.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <climits>
@@ -102,6 +103,49 @@ std::int32_t BoundPoint(float bound) {
 
 // The value of a list parameter as text: a scalar entry's text, or element n of the array of
 // the name without its trailing digits n. False when neither names anything.
+// A few values go by the spectrometer's names (Bruker's NUC1, NS, SOLVENT, which the parameter
+// table shows) in some files and by the JCAMP-DX standard's labels in others, which the
+// JCAMP-DX readers keep as written: the first of a name's spellings the record holds with a
+// value. Bruker's NUCLEUS is a field
+// it no longer fills ("off"); the standard marks the mass number of a nucleus as a superscript
+// ("^1H").
+bool AliasedParamText(const CSpcParamList& params, std::string_view name, std::string* text) {
+  struct Alias {
+    const char* name;
+    std::array<const char*, 3> spellings;
+  };
+  static constexpr Alias kAliases[] = {
+      {"NUC1", {"NUC1", ".OBSERVE NUCLEUS", "NUCLEUS"}},
+      {"NUCLEUS", {"NUCLEUS", ".OBSERVE NUCLEUS", "NUC1"}},
+      {"SOLVENT", {"SOLVENT", ".SOLVENT NAME", nullptr}},
+      {"NS", {"NS", "NUMBER OF SCANS", ".AVERAGES"}},
+  };
+  for (const Alias& alias : kAliases) {
+    if (!plat::equalsNoCase(name, alias.name)) continue;
+    for (const char* spelling : alias.spellings) {
+      if (!spelling || !params.HasParam(spelling)) continue;
+      std::string value = params.GetValue(spelling).GetString();
+      if (value.empty() || plat::equalsNoCase(value, "off")) continue;
+      if (value.front() == '^') value.erase(0, 1);
+      *text = std::move(value);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The JCAMP-DX standard's LONGDATE, "YYYY/MM/DD" with an optional " HH:MM:SS" (and fraction).
+bool LongDate(std::string_view text, double* date) {
+  plat::ole::DateParts d;
+  char tail = 0;
+  const std::string value(TrimBlanks(text));
+  const int fields = std::sscanf(value.c_str(), "%4d/%2d/%2d %2d:%2d:%2d%c", &d.year, &d.month, &d.day, &d.hour,
+                                 &d.minute, &d.second, &tail);
+  if (fields != 3 && fields < 6) return false;
+  if (fields == 7 && tail != '.') return false;
+  return plat::ole::dateFromParts(d, date);
+}
+
 bool ListParamText(const CSpcParamList& params, std::string_view name, std::string* text) {
   const std::ptrdiff_t at = params.Find(name);
   if (at >= 0 && !params[static_cast<std::size_t>(at)].value.IsArray()) {
@@ -189,17 +233,19 @@ bool CSpcControl::ComputedParamText(std::string_view name, std::string* text) {
     const std::int32_t unit = CurrentXUnit();
     if (!ui::LoadString(static_cast<ui::UINT>(kUnitNameStringBase + unit), text)) *text = std::string(GetUnitName(unit));
   } else if (is("DATE") || is("TIME")) {
-    // A spectrum without a date shows none, rather than the zero date (30 December 1899).
+    // A spectrum without a date shows none, rather than the zero date (30 December 1899). The
+    // spectrometer's DATE, else the JCAMP-DX standard's LONGDATE.
     const CVariant& stored = m_data.params.GetValue("DATE");
-    const CDateTime date = stored.GetDate();
+    CDateTime date = stored.GetDate();
+    date.valid = date.valid && !stored.IsEmpty() && stored.GetType() != plat::ole::VT_NULL;
+    if (!date.valid) date.valid = LongDate(m_data.params.GetValue("LONGDATE").GetString(), &date.date);
     plat::ole::DateParts d;
     text->clear();
-    if (!stored.IsEmpty() && stored.GetType() != plat::ole::VT_NULL && date.valid &&
-        plat::ole::partsFromDate(date.date, &d))
+    if (date.valid && plat::ole::partsFromDate(date.date, &d))
       *text = is("DATE") ? Format("%02d-%s-%04d", d.day, kMonths[(d.month - 1) % 12], d.year)
                          : Format("%02d:%02d:%02d", d.hour, d.minute, d.second);
   } else if (is("FILENAME")) *text = m_data.strName;
-  else return false;
+  else if (!AliasedParamText(m_data.params, name, text)) return false;
   return true;
 }
 

@@ -1,5 +1,8 @@
 // Persistence: the property exchange (the version stamp and the class library's stock
 // properties) and the control's archive, and copying another control's state.
+#include <cmath>
+#include <limits>
+
 #include "platform/archive/archive.h"
 #include "spectrum/control/control/spccontrol.h"
 #include "spectrum/data/spcdata.h"
@@ -52,6 +55,7 @@ void CSpcControl::SerializeOwnState(plat::Archive& ar) {
     }
     m_drawList.SerializeObjects(ar, nullptr);
     m_dockState.Serialize(ar);
+    SerializeViewTail(ar);
     return;
   }
   ClearData();
@@ -75,9 +79,55 @@ void CSpcControl::SerializeOwnState(plat::Archive& ar) {
     m_barStates[id] = ar.readU32();
   }
   m_drawList.SerializeObjects(ar, &m_process);
+  m_dockState.Serialize(ar);
+  SerializeViewTail(ar);
   RebuildPicture();
   ReloadMenus();
-  m_dockState.Serialize(ar);
+}
+
+namespace {
+// "VIEW": the block of what the plot shows beyond the archive of the first version.
+constexpr std::uint32_t kViewTailTag = 0x57454956;
+constexpr std::uint32_t kViewTailBytes = 5 * 4;
+}  // namespace
+
+// What the plot shows beyond the first version of the archive (the integrals' scale and slope,
+// the vertical offset, the dots, the integral correction handles), as a tagged block of its
+// own after it: an archive without one (stored before) loads with the load's defaults, and
+// older readers stop before it. A longer block (a later version) is read as far as known.
+void CSpcControl::SerializeViewTail(plat::Archive& ar) {
+  if (ar.isStoring()) {
+    ar.writeU32(kViewTailTag);
+    ar.writeU32(kViewTailBytes);
+    ar.writeF32(m_drawList.m_fIntegralScale);
+    ar.writeF32(m_process.m_fSlope);
+    ar.writeF32(m_drawList.m_fVerticalOffset);
+    ar.writeU32(m_drawList.m_bDots ? 1 : 0);
+    ar.writeU32(m_drawList.m_bIntegralCorrection ? 1 : 0);
+    return;
+  }
+  m_drawList.m_fIntegralScale = 1.0f;
+  m_process.m_fSlope = 0.0f;
+  m_drawList.m_fVerticalOffset = 0.0f;
+  m_drawList.m_bDots = false;
+  m_drawList.m_bIntegralCorrection = false;
+  // Looked at before it is read: after an archive of the first version the bytes belong to
+  // whatever stored it.
+  const std::span<const std::uint8_t> rest = ar.input().subspan(ar.position());
+  if (rest.size() < 8 || (rest[0] | rest[1] << 8 | rest[2] << 16 | std::uint32_t(rest[3]) << 24) != kViewTailTag) return;
+  ar.readU32();
+  const std::uint32_t size = ar.readCount(std::numeric_limits<std::uint32_t>::max(), 1);
+  if (size < kViewTailBytes) {
+    ar.skip(size);
+    return;
+  }
+  const float scale = ar.readF32(), slope = ar.readF32(), offset = ar.readF32();
+  if (std::isfinite(scale) && scale > 0.0f) m_drawList.m_fIntegralScale = scale;
+  if (std::isfinite(slope)) m_process.m_fSlope = slope;
+  if (std::isfinite(offset)) m_drawList.m_fVerticalOffset = offset;
+  m_drawList.m_bDots = ar.readU32() != 0;
+  m_drawList.m_bIntegralCorrection = ar.readU32() != 0;
+  ar.skip(size - kViewTailBytes);
 }
 
 bool CSpcControl::SaveToGlobal(CSpcControl* source) {

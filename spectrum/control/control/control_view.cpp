@@ -3,7 +3,9 @@
 // offers IOrvClientSite, the commands over several spectrum items of one document (clone,
 // tile, couple, synchronize); and the module's INI file opened in the text editor.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <vector>
 
 #include "common/guids.h"
 #include "platform/base/process.h"
@@ -12,6 +14,7 @@
 #include "spectrum/control/module/command_ids.h"
 #include "spectrum/control/module/spcapp.h"
 #include "spectrum/control/labels/peaklabels.h"
+#include "spectrum/convert/spcconvert.h"
 #include "spectrum/control/plot/axes.h"
 #include "spectrum/control/plot/plotdata.h"
 
@@ -31,6 +34,40 @@ struct NestedOwner : plat::ole::Nested<ISpectrumControl> {
     return (nested.*(&NestedOwner::outerObject))();
   }
 };
+
+// Where Tile puts an item: the index-th of count plots that share one place on the page.
+struct TileSlot {
+  std::size_t index = 0;
+  std::size_t count = 1;
+};
+
+bool Overlap(const SaItemRecord& a, const SaItemRecord& b) {
+  const auto lo = [](std::int32_t p, std::int32_t q) { return std::min(p, q); };
+  const auto hi = [](std::int32_t p, std::int32_t q) { return std::max(p, q); };
+  return std::max(lo(a.left, a.right), lo(b.left, b.right)) < std::min(hi(a.left, a.right), hi(b.left, b.right)) &&
+         std::max(lo(a.top, a.bottom), lo(b.top, b.bottom)) < std::min(hi(a.top, a.bottom), hi(b.top, b.bottom));
+}
+
+// The items that lie over each other (directly or through others) are tiled among themselves, in
+// document order; an item with a place of its own (one band of a page of several files) keeps its
+// whole plot.
+std::vector<TileSlot> TileSlots(const std::vector<const SaItemRecord*>& places) {
+  const std::size_t n = places.size();
+  std::vector<std::size_t> group(n);
+  for (std::size_t i = 0; i < n; ++i) group[i] = i;
+  const auto root = [&](std::size_t i) {
+    while (group[i] != i) i = group[i] = group[group[i]];
+    return i;
+  };
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i + 1; j < n; ++j)
+      if (Overlap(*places[i], *places[j])) group[root(j)] = root(i);
+  std::vector<TileSlot> slots(n);
+  std::vector<std::size_t> sizes(n, 0);
+  for (std::size_t i = 0; i < n; ++i) slots[i].index = sizes[root(i)]++;
+  for (std::size_t i = 0; i < n; ++i) slots[i].count = sizes[root(i)];
+  return slots;
+}
 
 }  // namespace
 
@@ -422,11 +459,14 @@ void CSpcControl::OnLoadAdditional() {
 
 void CSpcControl::OnTile() {
   const std::vector<SiteItem> items = FileSpectrumItems();
-  const std::size_t n = items.size();
-  for (std::size_t k = 0; k < n; ++k) {
+  std::vector<const SaItemRecord*> places;
+  for (const SiteItem& item : items) places.push_back(item.record);
+  const std::vector<TileSlot> slots = TileSlots(places);
+  for (std::size_t k = 0; k < items.size(); ++k) {
     CSpcControl& item = *items[k].control;
-    item.m_drawList.m_fTopMargin = static_cast<float>(k) / static_cast<float>(n);
-    item.m_drawList.m_fBottomMargin = 1.0f - static_cast<float>(k + 1) / static_cast<float>(n);
+    const float n = static_cast<float>(slots[k].count), index = static_cast<float>(slots[k].index);
+    item.m_drawList.m_fTopMargin = index / n;
+    item.m_drawList.m_fBottomMargin = 1.0f - (index + 1.0f) / n;
     if (&item != this) {
       item.SetModifiedFlag();
       item.Refresh();
@@ -461,19 +501,45 @@ void CSpcControl::OnUpdateSynchronize(ui::CmdUI* cmd) {
   cmd->SetCheck(m_linkUnit ? 1 : 0);
 }
 
+namespace {
+
+// The unit linked items are lined up in: the first one their kind and domain offer (ppm for an
+// NMR spectrum, seconds for a fid, 1/cm for IR, nm for UV, minutes for chromatograms); -1 when
+// they offer none.
+std::int32_t SyncUnit(const CSpcProcess& process) {
+  const std::uint32_t units = process.GetAvailableUnits();
+  return units ? std::countr_zero(units) : -1;
+}
+
+}  // namespace
+
 void CSpcControl::SynchronizeViews() {
   if (!m_pOrvSite || !m_linkUnit) return;
+  const std::int32_t unit = SyncUnit(m_process);
+  const CSpcProcess::PointToUnitFunc toUnit = m_process.GetPointToUnitFunc(unit);
+  if (!toUnit) return;
+  // A mass spectrum's bounds are masses already; the other kinds' are points, turned into the
+  // x values of their unit.
+  const bool masses = m_data.nKind == kSpcKindMass;
   auto point = [](float x) { return std::isfinite(x) ? static_cast<std::int32_t>(std::clamp(x, -2.0e9f, 2.0e9f)) : 0; };
-  const float ppm0 = static_cast<float>(m_process.PointToPpm(point(m_drawList.m_fLeftBound)));
-  const float ppm1 = static_cast<float>(m_process.PointToPpm(point(m_drawList.m_fRightBound)));
+  auto valueOf = [&](float bound) {
+    return masses ? bound : static_cast<float>((m_process.*toUnit)(point(bound)));
+  };
+  const float first = valueOf(m_drawList.m_fLeftBound), last = valueOf(m_drawList.m_fRightBound);
   for (const SiteItem& entry : FileSpectrumItems()) {
     CSpcControl& other = *entry.control;
-    if (&other == this || other.m_data.nKind != m_data.nKind) continue;
-    const std::int32_t count = other.m_process.m_nCur;
-    const std::int32_t i = other.m_process.PpmToPoint(ppm0);
-    const std::int32_t j = other.m_process.PpmToPoint(ppm1);
-    if (0 <= i && i < count) other.m_drawList.m_fLeftBound = static_cast<float>(i);
-    if (0 < j && j < count) other.m_drawList.m_fRightBound = static_cast<float>(j);
+    if (&other == this || other.m_data.nKind != m_data.nKind || SyncUnit(other.m_process) != unit) continue;
+    if (masses) {
+      other.m_drawList.m_fLeftBound = first;
+      other.m_drawList.m_fRightBound = last;
+    } else {
+      const CSpcProcess::UnitToPointFunc toPoint = other.m_process.GetUnitToPointFunc(unit);
+      const std::int32_t count = other.m_process.m_nCur;
+      const std::int32_t i = (other.m_process.*toPoint)(first);
+      const std::int32_t j = (other.m_process.*toPoint)(last);
+      if (0 <= i && i < count) other.m_drawList.m_fLeftBound = static_cast<float>(i);
+      if (0 < j && j < count) other.m_drawList.m_fRightBound = static_cast<float>(j);
+    }
     other.m_drawList.m_fAmplitude = m_drawList.m_fAmplitude;
     other.SetModifiedFlag();
     other.Refresh();

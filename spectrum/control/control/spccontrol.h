@@ -473,6 +473,7 @@ class CSpcControl : public COleControlEx, public CPlotHost, public CZoomSource {
  private:
   // The control's own state after the class library's, in archive order (Serialize).
   void SerializeOwnState(plat::Archive& ar);
+  void SerializeViewTail(plat::Archive& ar);
 
   // ==== ISpectrumControl (control_ispectrum.cpp; loading and saving in control_load.cpp, ========
   // ==== ExecuteCommands in control_console.cpp) ================================================

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/archive/archive.h"
 #include "platform/base/numtext.h"
@@ -46,6 +48,44 @@ int DigitsBeforePoint(double v) {
   v = std::fabs(v);
   if (!(v > 0.0) || !std::isfinite(v)) return 1;
   return static_cast<int>(std::ceil(std::log10(v)));
+}
+
+// One label of the peak band: its peak's column, how strong the peak is, where its label stands
+// and whether it has one.
+struct BandLabel {
+  int column;
+  double strength;
+  std::string text;
+  std::int64_t labelColumn = 0;
+  bool shown = true;
+};
+
+// Labels stand at their peaks' columns, a crowded one pitch right of the one before (its leader
+// slants to it), all between first and last: a run that would leave on the right moves back to
+// the left. When more labels are visible than fit at pitch, the strongest peaks keep theirs
+// (ties by position) and the others keep only the foot of their leader: a label outside the
+// plot, or over another, reads as nothing.
+void PlaceBandLabels(std::vector<BandLabel>& labels, int first, int last, int pitch) {
+  const std::size_t room = last >= first ? static_cast<std::size_t>((std::int64_t(last) - first) / pitch + 1) : 0;
+  if (labels.size() > room) {
+    std::vector<std::size_t> order(labels.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return labels[a].strength > labels[b].strength; });
+    for (std::size_t k = 0; k < order.size(); ++k) labels[order[k]].shown = k < room;
+  }
+  std::int64_t previous = std::int64_t(first) - pitch;
+  for (BandLabel& l : labels) {
+    if (!l.shown) continue;
+    l.labelColumn = std::max<std::int64_t>(l.column, previous + pitch);
+    previous = l.labelColumn;
+  }
+  std::int64_t next = std::int64_t(last) + pitch;
+  for (auto it = labels.rbegin(); it != labels.rend(); ++it) {
+    if (!it->shown) continue;
+    it->labelColumn = std::min(it->labelColumn, next - pitch);
+    next = it->labelColumn;
+  }
 }
 
 bool HasDrawablePeaks(const CSpcProcess* process) {
@@ -130,25 +170,30 @@ void CTPeaks::Draw(gdi::DC* dc, gdi::Rect* area, int mode) {
   const gdi::Size nameSize = dc->GetTextExtent(name);
   dc->TextOut(area->left, area->top + nameSize.cx, name);
 
-  int rightEdge = area->left + nameSize.cy;
   const double x0 = list.m_fLeftBound;
   const double x1 = list.m_fRightBound;
   const double width = static_cast<double>(area->right) - area->left;
   const double p = width > 0 ? (x1 - x0) / width : 0.0;
   const int y1 = area->top + format.length * c + 3 * h;
   if (IsDivisor(p)) {
+    std::vector<BandLabel> labels;
     for (const std::int32_t peak : process.m_pData->peaks) {
       PeakValue v;
       if (!PeakAt(process, peak, toUnit, &v) || !(x0 <= v.position && v.position <= x1)) continue;
-      const int column = TruncToPixel(area->left + std::trunc((v.position - x0) / p));
-      dc->MoveTo(column, y1);
-      dc->LineTo(column, y1 - h);
-      const int labelColumn = column < rightEdge + h ? rightEdge + h : column;
+      labels.push_back({TruncToPixel(area->left + std::trunc((v.position - x0) / p)), v.intensity,
+                        FormatFixed(v.label, format.decimals)});
+    }
+    // After the unit's name; a label's text lies left of its stem.
+    PlaceBandLabels(labels, area->left + nameSize.cy + h, area->right - 1, h + h / 5);
+    for (const BandLabel& l : labels) {
+      dc->MoveTo(l.column, y1);
+      dc->LineTo(l.column, y1 - h);
+      if (!l.shown) continue;
+      const int labelColumn = TruncToPixel(static_cast<double>(l.labelColumn));
       dc->LineTo(labelColumn, y1 - 3 * h);
-      dc->TextOut(labelColumn - h, y1 - 3 * h - h / 5, FormatFixed(v.label, format.decimals));
+      dc->TextOut(labelColumn - h, y1 - 3 * h - h / 5, l.text);
       dc->MoveTo(labelColumn, y1 - 3 * h);
       dc->LineTo(labelColumn, area->top);
-      rightEdge = labelColumn + h / 5;
     }
   }
   dc->SelectObject(oldPen);

@@ -4,7 +4,9 @@
 //
 // CTPeaks (type 5) takes a band at the top of the drawing area while there are labels to draw:
 // one vertical label per visible peak in the object's X unit, each on a leader from the peak's
-// column; crowded labels step to the right, the leader slanting to them. Its decimals follow
+// column; crowded labels step to the right, the leader slanting to them, and labels that would
+// leave the plot on the right step back to the left. When more peaks are visible than labels fit
+// side by side, the strongest peaks are labelled and the others keep the foot of their leader. Its decimals follow
 // the data: 5 - e, e = ceil(log10) of the largest magnitude of the axis (no decimals from 5
 // digits on, at most 9 below 1). CMPeaks (type 11), drawn after the trace, writes a horizontal
 // label just above the top of each visible peak, optionally with its intensity relative to the

@@ -1,11 +1,17 @@
 // The "analysis" section of a spectrum folder: what the user added to the spectrum (integrals,
-// peaks, free texts) and how it was viewed (integral sum, amplitude, bounds, frame, margins).
+// peaks, free texts) and how it was viewed (integral sum, amplitude, bounds, frame, margins),
+// then the rest of what the plot shows and computes: the baseline correction (its points,
+// method and curve, the curve in a file "baseline.<n>" of its own beside the section's file),
+// the integrals' scale, slope and correction handles, the display mode, the vertical offset,
+// the dots and the Y-zoom regions. Those come after the values that older readers of the file
+// read, which stop at "BottomMargin"; a file without them loads as it always did.
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <vector>
 
 #include "foundation/profdesc.h"
+#include "platform/base/file.h"
 #include "platform/base/path.h"
 #include "platform/base/text.h"
 #include "profile/profile.h"
@@ -85,6 +91,113 @@ std::uint32_t LoadLe32(const std::uint8_t* p) {
 
 std::string Indexed(const char* name, std::uint32_t i) { return name + std::to_string(i); }
 
+// The file of control n's baseline curve: one little-endian float32 a point.
+std::string BaselineCurveFile(const std::string& folder, std::uint32_t controlNumber) {
+  return plat::joinPath(folder, "baseline." + std::to_string(controlNumber));
+}
+
+// Writes the curve of a baseline correction (none: its file goes, so no older curve comes back).
+bool SaveBaselineCurve(const std::string& path, const std::vector<float>& curve) {
+  if (curve.empty()) return !plat::pathExists(path) || plat::removeFile(path);
+  std::string bytes;
+  bytes.reserve(curve.size() * 4);
+  for (const float v : curve) {
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(v);
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(bits >> (8 * i)));
+  }
+  return plat::writeFileAtomic(path, bytes);
+}
+
+// The curve of count points, when the file holds exactly that many finite values.
+bool LoadBaselineCurve(const std::string& path, std::uint32_t count, std::vector<float>* curve) {
+  std::string bytes;
+  const std::size_t wanted = std::size_t(count) * 4;
+  if (plat::readFile(path, &bytes, wanted + 1) != plat::FileStatus::Ok || bytes.size() != wanted) return false;
+  curve->resize(count);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const float v = std::bit_cast<float>(LoadLe32(reinterpret_cast<const std::uint8_t*>(bytes.data()) + 4 * i));
+    if (!std::isfinite(v)) return false;
+    (*curve)[i] = v;
+  }
+  return true;
+}
+
+// Writes what the plot shows beyond the annotations (see the top of the file).
+bool SaveShownState(AnalysisSection& section, const CDrawObjectList& list, const CSpcProcess& process,
+                    const std::string& curveFile) {
+  std::vector<std::uint8_t> basePoints, regions;
+  for (const std::int32_t point : process.m_basePoints) AppendLe32(&basePoints, static_cast<std::uint32_t>(point));
+  for (const CZoomRegion& r : list.m_zoomRegions)
+    for (const float v : {r.from, r.to, r.factor}) AppendLe32(&regions, std::bit_cast<std::uint32_t>(v));
+  return SaveBaselineCurve(curveFile, process.m_baseline) &&
+         section.SetDWord("BaselineCorrection", process.m_bBaseline != 0 ? 1 : 0) &&
+         section.SetInt("BaselineMethod", process.m_nBaselineMethod) &&
+         section.SetFloat("SplineFactor", process.m_fSplineFactor) &&
+         section.SetDWord("BaselinePointsNumber", static_cast<std::uint32_t>(process.m_basePoints.size())) &&
+         section.SetBinary("BaselinePointArray", basePoints) &&
+         section.SetDWord("BaselineCurve", static_cast<std::uint32_t>(process.m_baseline.size())) &&
+         section.SetFloat("IntegralScale", list.m_fIntegralScale) && section.SetFloat("IntegralSlope", process.m_fSlope) &&
+         section.SetDWord("IntegralCorrection", list.m_bIntegralCorrection ? 1 : 0) &&
+         section.SetInt("DisplayMode", process.m_nDisplay) && section.SetFloat("VerticalOffset", list.m_fVerticalOffset) &&
+         section.SetDWord("Dots", list.m_bDots ? 1 : 0) &&
+         section.SetDWord("ZoomRegionsNumber", static_cast<std::uint32_t>(list.m_zoomRegions.size())) &&
+         section.SetBinary("ZoomRegionArray", regions);
+}
+
+// Reads it back; each value only when the section holds it, so a file written before these
+// values existed leaves what the load set up. Values that could not be shown are dropped.
+void LoadShownState(AnalysisSection& section, CDrawObjectList& list, CSpcProcess& process,
+                    const std::string& curveFile) {
+  const std::int64_t points = IndexablePoints(&process);
+  std::uint32_t word = 0;
+  const auto readFloat = [&](const char* name, float* value) {
+    if (!section.GetDWord(name, &word, 0) || !std::isfinite(std::bit_cast<float>(word))) return false;
+    *value = std::bit_cast<float>(word);
+    return true;
+  };
+  int number = 0;
+
+  // The baseline: method, smoothing and points first, then the curve they gave.
+  if (section.GetInt("BaselineMethod", &number, 0) && number >= 0 && number <= 6) process.m_nBaselineMethod = number;
+  readFloat("SplineFactor", &process.m_fSplineFactor);
+  std::vector<std::uint8_t> block;
+  if (section.GetDWord("BaselinePointsNumber", &word, 0) && section.GetBinary("BaselinePointArray", &block) &&
+      block.size() == std::size_t(word) * 4) {
+    process.m_basePoints.clear();
+    for (std::size_t i = 0; i < block.size(); i += 4) {
+      const std::uint32_t point = LoadLe32(&block[i]);
+      if (point < points) process.m_basePoints.push_back(static_cast<std::int32_t>(point));
+    }
+  }
+  if (section.GetDWord("BaselineCurve", &word, 0) && word > 0) {
+    // A curve whose file was not kept is fitted again from its points.
+    if (word > points || !LoadBaselineCurve(curveFile, word, &process.m_baseline)) process.CalcBaseline();
+  }
+  if (section.GetDWord("BaselineCorrection", &word, 0)) process.m_bBaseline = word != 0 ? 1 : 0;
+  process.m_bBaseLevelDirty = 1;
+  process.m_bIntegralDirty = 1;
+
+  float value = 0.0f;
+  if (readFloat("IntegralScale", &value) && value > 0.0f) list.m_fIntegralScale = value;
+  readFloat("IntegralSlope", &process.m_fSlope);
+  if (section.GetDWord("IntegralCorrection", &word, 0)) list.m_bIntegralCorrection = word != 0;
+  if (section.GetInt("DisplayMode", &number, 0) && number >= 0 && number <= 3) process.m_nDisplay = number;
+  readFloat("VerticalOffset", &list.m_fVerticalOffset);
+  if (section.GetDWord("Dots", &word, 0)) list.m_bDots = word != 0;
+  if (section.GetDWord("ZoomRegionsNumber", &word, 0) && section.GetBinary("ZoomRegionArray", &block) &&
+      block.size() == std::size_t(word) * 12) {
+    list.m_zoomRegions.clear();
+    for (std::size_t i = 0; i < block.size(); i += 12) {
+      const CZoomRegion r{std::bit_cast<float>(LoadLe32(&block[i])), std::bit_cast<float>(LoadLe32(&block[i + 4])),
+                          std::bit_cast<float>(LoadLe32(&block[i + 8]))};
+      if (std::isfinite(r.from) && std::isfinite(r.to) && std::isfinite(r.factor) && r.from <= r.to)
+        list.m_zoomRegions.push_back(r);
+    }
+    std::stable_sort(list.m_zoomRegions.begin(), list.m_zoomRegions.end(),
+                     [](const CZoomRegion& a, const CZoomRegion& b) { return a.from < b.from; });
+  }
+}
+
 // A bound as the file keeps it: the value truncated to a 32-bit integer.
 std::uint32_t BoundWord(float bound) { return static_cast<std::uint32_t>(TruncToInt(bound)); }
 
@@ -123,6 +236,7 @@ bool CDrawObjectList::SaveAnalysis(const std::string& folder, std::uint32_t cont
   ok = ok && section.SetDWord("TextsNumber", texts) && section.SetDWord("LeftBound", BoundWord(m_fLeftBound)) &&
        section.SetDWord("RightBound", BoundWord(m_fRightBound)) && section.SetInt("Base", m_nBase) &&
        section.SetFloat("TopMargin", m_fTopMargin) && section.SetFloat("BottomMargin", m_fBottomMargin);
+  ok = ok && SaveShownState(section, *this, *m_pProcess, BaselineCurveFile(folder, controlNumber));
   return ok && sumWritten;
 }
 
@@ -222,5 +336,6 @@ bool CDrawObjectList::LoadAnalysis(const std::string& folder, std::uint32_t cont
   }
   ok = ok && section.GetInt("Base", &m_nBase, 0);
   ok = ok && readFloat("TopMargin", &m_fTopMargin) && readFloat("BottomMargin", &m_fBottomMargin);
+  LoadShownState(section, *this, *m_pProcess, BaselineCurveFile(folder, controlNumber));
   return ok;
 }

@@ -14,12 +14,8 @@ const std::vector<std::string>& XWinNmrTypes() {
   return types;
 }
 
-// The last experiment of the folder in name order ("" when the path is no folder or has none).
-std::string LastExperiment(const COrvFile* file) {
-  if (!file || !file->IsFolder()) return {};
-  std::vector<std::string> experiments = bruker::ListExperiments(file->m_strPath);
-  return experiments.empty() ? std::string() : std::move(experiments.back());
-}
+// The path of a folder, "" for a file.
+std::string FolderOf(const COrvFile* file) { return file && file->IsFolder() ? file->m_strPath : std::string(); }
 
 }  // namespace
 
@@ -34,15 +30,18 @@ CNmrConvertUxNmr::CNmrConvertUxNmr(std::uint32_t format) : CSpcFormat<CNmrConver
 const std::vector<std::string>& CNmrConvertUxNmr::DataTypes() const { return UxNmrTypes(); }
 const std::vector<std::string>& CNmrConvertXWinNmr::DataTypes() const { return XWinNmrTypes(); }
 
+std::vector<std::string> CNmrConvertUxNmr::Experiments(std::string_view dataSet) const {
+  return bruker::ListExperiments(dataSet, bruker::Dimensions::One, DataTypes());
+}
+
 bool CNmrConvertUxNmr::Detect(COrvFile* file) {
-  const std::string last = LastExperiment(file);
-  return !last.empty() && bruker::IsParameterFile(last, "acqu", DataTypes()) &&
-         !bruker::IsParameterFile(last, "acqu2", DataTypes());
+  const std::string folder = FolderOf(file);
+  return !folder.empty() && !Experiments(folder).empty();
 }
 
 bool CNmrConvertUxNmr::Read(std::string_view path, CSpcData* data, std::int32_t) {
   bruker::DataSetFolders folders;
-  if (!bruker::LocateFolders(path, *this, &folders, &m_failure)) return false;
+  if (!bruker::LocateFolders(Experiments(path), *this, &folders, &m_failure)) return false;
   if (!bruker::ReadParameters(*this, folders, data, &m_failure)) return false;
   // Either the fid or the processed spectrum will do; without both, the fid's reason is given.
   SpcFailure fidWhy, spectrumWhy;
@@ -59,18 +58,46 @@ CNmr2dConvertUxNmr::CNmr2dConvertUxNmr(std::uint32_t format) : CSpcFormat<CNmr2d
 const std::vector<std::string>& CNmr2dConvertUxNmr::DataTypes() const { return UxNmrTypes(); }
 const std::vector<std::string>& CNmr2dConvertXWinNmr::DataTypes() const { return XWinNmrTypes(); }
 
+std::vector<std::string> CNmr2dConvertUxNmr::Experiments(std::string_view dataSet) const {
+  return bruker::ListExperiments(dataSet, bruker::Dimensions::Two, DataTypes());
+}
+
 bool CNmr2dConvertUxNmr::Detect(COrvFile* file) {
-  const std::string last = LastExperiment(file);
-  return !last.empty() && bruker::IsParameterFile(last, "acqu2", DataTypes());
+  const std::string folder = FolderOf(file);
+  return !folder.empty() && !Experiments(folder).empty();
 }
 
 bool CNmr2dConvertUxNmr::Read(std::string_view path, CSpcData* data, std::int32_t) {
   bruker::DataSetFolders folders;
-  if (!bruker::LocateFolders(path, *this, &folders, &m_failure)) return false;
+  if (!bruker::LocateFolders(Experiments(path), *this, &folders, &m_failure)) return false;
   if (!bruker::ReadParameters(*this, folders, data, &m_failure)) return false;
   SpcFailure serWhy;
   data->params.Append("NSCANS", bruker::ReadSerRows(bruker::FileIn(folders.experiment, "ser"), data, &serWhy));
   return bruker::FinishRead(path, folders, data, serWhy, &m_failure);
+}
+
+bool FindExperimentSpectrum(std::string_view dataSet, std::string_view experiment, std::int64_t* index) {
+  COrvFile file(dataSet);
+  const std::int64_t count = SpcCountSpectra(file);
+  for (std::int64_t k = 0; k < count; ++k) {
+    SpcLocation where;
+    if (!SpcFindConverter(file, k, &where)) break;
+    const auto* reader = dynamic_cast<const CBrukerParamFile*>(where.leaf.get());
+    if (!reader) continue;
+    for (const std::string& folder : reader->Experiments(dataSet)) {
+      if (GetPathFileName(folder) == experiment) {
+        *index = k;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool SelectExperiment(std::string_view dataSet, const std::string& experiment, std::int64_t* index) {
+  if (!FindExperimentSpectrum(dataSet, experiment, index)) return false;
+  SetChooseFromList(bruker::ChooseByName(experiment, ""));
+  return true;
 }
 
 // ---- Factories ----

@@ -3,9 +3,9 @@
 // FID and processed spectrum) and their NMR 2D twins (the serial file of all increments).
 //
 // The two formats of each kind differ only in the DATA TYPE their parameter files carry. A data
-// set is recognised by its last experiment folder in name order (a subfolder with an acqus or
-// acqu file; other folders beside the experiments do not count): a 1D one has an acqu file and
-// no acqu2, a 2D one an acqu2 file.
+// set is one of the kind when any of its experiment folders holds data of the kind (a 1D one a
+// fid or processed spectrum and no acqu2, a 2D one an acqu2 and a ser); a set holding both is
+// a spectrum of each kind. A read offers the experiments of its kind to choose from.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,13 +20,24 @@
 class CBrukerParamFile : public CJcampDx {
  public:
   void OnParameter(const std::string& label, const CVariant& value, CSpcData* data) override;
+  // The experiment folders of a data set that the reader offers (see bruker::ListExperiments);
+  // none for a plain parameter file reader.
+  virtual std::vector<std::string> Experiments(std::string_view /*dataSet*/) const { return {}; }
 };
+
+// The index of the spectrum of a data set (as the loader numbers the file's spectra) whose
+// reader offers the experiment folder named `experiment`; false when no reader does.
+bool FindExperimentSpectrum(std::string_view dataSet, std::string_view experiment, std::int64_t* index);
+// For callers without a list dialog (the command-line tools): FindExperimentSpectrum, and the
+// loader's choice of experiment made the one named so.
+bool SelectExperiment(std::string_view dataSet, const std::string& experiment, std::int64_t* index);
 
 class CNmrConvertUxNmr : public CSpcFormat<CNmrConvert>, public CBrukerParamFile {
  public:
   explicit CNmrConvertUxNmr(std::uint32_t format);
   bool Detect(COrvFile* file) override;
   bool Read(std::string_view path, CSpcData* data, std::int32_t index) override;
+  std::vector<std::string> Experiments(std::string_view dataSet) const override;
 
  protected:
   // The DATA TYPE of the format's parameter files.
@@ -46,6 +57,7 @@ class CNmr2dConvertUxNmr : public CSpcFormat<CNmr2dConvert>, public CBrukerParam
   explicit CNmr2dConvertUxNmr(std::uint32_t format);
   bool Detect(COrvFile* file) override;
   bool Read(std::string_view path, CSpcData* data, std::int32_t index) override;
+  std::vector<std::string> Experiments(std::string_view dataSet) const override;
 
  protected:
   virtual const std::vector<std::string>& DataTypes() const;

@@ -63,10 +63,22 @@ std::string FileIn(std::string_view folder, std::string_view name) {
   return folder.empty() ? std::string() : plat::findNoCase(folder, name);
 }
 
-std::vector<std::string> ListExperiments(std::string_view dataSet) {
+std::vector<std::string> ListExperiments(std::string_view dataSet, Dimensions dimensions,
+                                         const std::vector<std::string>& dataTypes) {
+  auto holds = [](std::string_view folder, std::string_view name) { return plat::isRegularFile(FileIn(folder, name)); };
+  auto processed = [&](const std::string& experiment) {
+    const std::string pdata = FileIn(experiment, "pdata");
+    if (pdata.empty()) return false;
+    const std::vector<std::string> processings = ListSubfolders(pdata);
+    return std::any_of(processings.begin(), processings.end(),
+                       [&](const std::string& processing) { return holds(processing, "1r"); });
+  };
   std::vector<std::string> experiments = ListSubfolders(dataSet);
-  std::erase_if(experiments, [](const std::string& folder) {
-    return !plat::isRegularFile(FileIn(folder, "acqus")) && !plat::isRegularFile(FileIn(folder, "acqu"));
+  // The data files are looked for first: a folder without them needs no parameter file read.
+  std::erase_if(experiments, [&](const std::string& folder) {
+    if (dimensions == Dimensions::Two) return !holds(folder, "ser") || !IsParameterFile(folder, "acqu2", dataTypes);
+    return (!holds(folder, "fid") && !processed(folder)) || IsParameterFile(folder, "acqu2", dataTypes) ||
+           !IsParameterFile(folder, "acqu", dataTypes);
   });
   return experiments;
 }
@@ -79,9 +91,9 @@ bool IsParameterFile(std::string_view folder, std::string_view name, const std::
   return file.HasView() && CJcampDx::IsJcampFile(file, dataTypes);
 }
 
-bool LocateFolders(std::string_view dataSet, const CSpcConvert& chooser, DataSetFolders* folders, SpcFailure* why) {
-  const std::vector<std::string> experiments = ListExperiments(dataSet);
-  if (experiments.empty()) return Fail(why, SpcFailure::At("no experiment folder"));
+bool LocateFolders(const std::vector<std::string>& experiments, const CSpcConvert& chooser, DataSetFolders* folders,
+                   SpcFailure* why) {
+  if (experiments.empty()) return Fail(why, SpcFailure::At("no experiment folder with data"));
   if (!ChooseEntry(experiments, chooser, &folders->experiment))
     return Fail(why, SpcFailure::At("the experiment chosen is none of the list"));
   folders->processing.clear();
@@ -91,6 +103,21 @@ bool LocateFolders(std::string_view dataSet, const CSpcConvert& chooser, DataSet
   if (!processings.empty() && !ChooseEntry(processings, chooser, &folders->processing))
     return Fail(why, SpcFailure::At("the processing chosen is none of the list"));
   return true;
+}
+
+SpcChooseFunc ChooseByName(std::string experiment, std::string processing) {
+  return [experiment = std::move(experiment), processing = std::move(processing)](
+             const std::vector<std::string>& candidates) -> std::int32_t {
+    if (candidates.empty()) return -1;
+    // Processing folders lie in an experiment's "pdata" folder.
+    const bool processings =
+        plat::equalsNoCase(GetPathFileName(plat::pathDirectory(candidates.front())), "pdata");
+    const std::string& wanted = processings ? processing : experiment;
+    if (wanted.empty()) return 0;
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+      if (GetPathFileName(candidates[i]) == wanted) return static_cast<std::int32_t>(i);
+    return -1;
+  };
 }
 
 bool ReadParameters(CJcampDx& reader, const DataSetFolders& folders, CSpcData* data, SpcFailure* why) {

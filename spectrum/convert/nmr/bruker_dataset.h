@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "spectrum/convert/jcampdx.h"
+#include "spectrum/convert/spcconvert.h"
 #include "spectrum/convert/spcfailure.h"
 #include "spectrum/data/spcdata.h"
 
-class CSpcConvert;
 
 namespace bruker {
 
@@ -21,10 +21,18 @@ namespace bruker {
 // Full paths of the subfolders of dir whose names have no extension, in name order.
 std::vector<std::string> ListSubfolders(std::string_view dir);
 
-// The experiment folders of a data set: its subfolders that hold acquisition parameters (an
-// acqus or acqu file), in name order. Other folders beside them (a "__MACOSX" folder from an
-// archive made on a Mac, a folder of the user's) are no experiments.
-std::vector<std::string> ListExperiments(std::string_view dataSet);
+// The kinds of experiment a data set holds.
+enum class Dimensions { One, Two };
+
+// The experiment folders of a data set that a reader of this kind can open, in name order: its
+// subfolders with acquisition parameters of one of the data types that hold the kind's data.
+// A 1D experiment has no parameters of an indirect dimension (acqu2) and holds a fid or a
+// processed spectrum (a 1r in a processing folder); a 2D one has them and holds a ser. A data
+// set may hold both kinds. An experiment without data (one set up but never run) is none, nor
+// are other folders beside the experiments (a "__MACOSX" folder from an archive made on a Mac,
+// a folder of the user's).
+std::vector<std::string> ListExperiments(std::string_view dataSet, Dimensions dimensions,
+                                         const std::vector<std::string>& dataTypes);
 
 // The entry name of folder in any spelling of its case, as a full path; "" when folder is ""
 // or holds no such entry.
@@ -32,8 +40,7 @@ std::string FileIn(std::string_view folder, std::string_view name);
 
 // True when the file name of folder (or, when the folder has none, name + "s": the parameters
 // as acquired, which copies of a data set sometimes keep alone) is a JCAMP-DX file of one of the
-// data types. Only the last experiment of a data set decides what the data set is, so
-// detection looks at that one alone.
+// data types.
 bool IsParameterFile(std::string_view folder, std::string_view name, const std::vector<std::string>& dataTypes);
 
 // The experiment and processing folder that one read takes its files from.
@@ -42,10 +49,16 @@ struct DataSetFolders {
   std::string processing;  // "" when the experiment has no processing folder
 };
 
-// Lists the experiments of the data set and the processings of the chosen experiment, asking
-// the converter's choice function whenever a list holds more than one entry. False when there
-// is no experiment or an answer is not an entry of its list.
-bool LocateFolders(std::string_view dataSet, const CSpcConvert& chooser, DataSetFolders* folders, SpcFailure* why);
+// Chooses one of the experiments and one processing of it, asking the converter's choice
+// function whenever a list holds more than one entry. False when there is no experiment or an
+// answer is not an entry of its list.
+bool LocateFolders(const std::vector<std::string>& experiments, const CSpcConvert& chooser, DataSetFolders* folders,
+                   SpcFailure* why);
+
+// A choice function for callers without a list dialog: it takes the experiment folder named
+// `experiment` and the processing folder named `processing` (the first entry of a list for an
+// empty name), and answers -1 (no choice) when its list has no entry of that name.
+SpcChooseFunc ChooseByName(std::string experiment, std::string processing);
 
 // Reads acqus and then procs through the parameter reader, which appends every label to the
 // record. False when acqus cannot be read.

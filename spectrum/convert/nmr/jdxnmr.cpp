@@ -1,13 +1,16 @@
 // The JCAMP-DX converter of the NMR kind: one FID or spectrum, written as an NTUPLES file with
 // a real and an imaginary page after a block of Bruker-style parameters.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <new>
 #include <stop_token>
 #include <system_error>
 #include <thread>
 
 #include "platform/base/text.h"
+#include "platform/oleauto/oleauto.h"
 #include "spectrum/convert/jdxconvert.h"
 #include "spectrum/convert/orvfile.h"
 #include "spectrum/data/spcprocess.h"
@@ -100,6 +103,100 @@ std::size_t PointsAhead(const COrvFile& file, std::int64_t declared) {
   return CSpcProcess::NextPow2(static_cast<std::uint32_t>(declared));
 }
 
+// A parameter's text without blanks around it and the angle brackets Bruker puts around texts.
+std::string PlainText(const CVariant& value) {
+  std::string text = value.GetString();
+  const std::size_t b = text.find_first_not_of(" \t<"), e = text.find_last_not_of(" \t>");
+  return b == std::string::npos ? std::string() : text.substr(b, e - b + 1);
+}
+
+// "off" and "none" are what spectrometers write into an unused channel or field.
+bool NamesNothing(std::string_view text) {
+  return text.empty() || plat::equalsNoCase(text, "off") || plat::equalsNoCase(text, "none");
+}
+
+// A nucleus as the standard writes it, "^" then mass number and symbol ("^1H", "^13C"), from
+// the forms the spectrometers use ("1H", "<13C>", "H1", "^1H"); another name stays as it is.
+std::string StandardNucleus(std::string text) {
+  if (!text.empty() && text[0] == '^') text.erase(0, 1);
+  const auto digits = [](std::string_view t) { return t.find_first_not_of("0123456789"); };
+  const auto letters = [](std::string_view t) {
+    std::size_t n = 0;
+    while (n < t.size() && std::isalpha(static_cast<unsigned char>(t[n]))) ++n;
+    return n;
+  };
+  std::string mass, symbol;
+  if (const std::size_t d = digits(text); d != 0 && d != std::string::npos && letters(text.substr(d)) == text.size() - d) {
+    mass = text.substr(0, d);
+    symbol = text.substr(d);
+  } else if (const std::size_t l = letters(text); l != 0 && l < text.size() && digits(text.substr(l)) == std::string::npos) {
+    symbol = text.substr(0, l);
+    mass = text.substr(l);
+  }
+  if (mass.empty() || symbol.size() > 2) return text;
+  for (std::size_t i = 0; i < symbol.size(); ++i)
+    symbol[i] = static_cast<char>(i == 0 ? std::toupper(static_cast<unsigned char>(symbol[i]))
+                                         : std::tolower(static_cast<unsigned char>(symbol[i])));
+  return "^" + mass + symbol;
+}
+
+// The observed nucleus: the first of NUC1 (Bruker's observe channel; its legacy NUCLEUS says
+// "off" on current spectrometers), NUCLEUS and a JCAMP-DX file's own .OBSERVE NUCLEUS that names
+// one. Empty when none does.
+std::string ObservedNucleus(const CSpcParamList& params) {
+  for (const char* name : {"NUC1", "NUCLEUS", ".OBSERVE NUCLEUS"}) {
+    const std::string text = PlainText(params.GetValue(name));
+    if (!NamesNothing(text)) return StandardNucleus(text);
+  }
+  return {};
+}
+
+// The solvent, from a JCAMP-DX file's .SOLVENT NAME or a spectrometer's SOLVENT; empty when none.
+std::string SolventName(const CSpcParamList& params) {
+  for (const char* name : {".SOLVENT NAME", "SOLVENT"}) {
+    const std::string text = PlainText(params.GetValue(name));
+    if (!NamesNothing(text)) return text;
+  }
+  return {};
+}
+
+// A DATE or TIME parameter that is a number or a date value rather than the standard's text
+// ("YY/MM/DD", "HH:MM:SS"): Bruker's DATE counts seconds since 1970.
+bool IsNumericDate(const CVariant& value) {
+  const plat::ole::VarType type = value.GetType();
+  return type == plat::ole::VT_I4 || type == plat::ole::VT_R8 || type == plat::ole::VT_DATE;
+}
+
+// The standard's LONG DATE ("YYYY/MM/DD HH:MM:SS") of the acquisition: the record's own when it
+// holds one, else made from its DATE, a date value or (Bruker) seconds since 1970 in UTC, which
+// the text says with "+0000". Empty when the record holds neither.
+std::string LongDate(const CSpcParamList& params) {
+  if (const std::string own = PlainText(params.GetValue("LONG DATE")); !own.empty()) return own;
+  const CVariant date = params.GetValue("DATE");
+  double day = 0.0;
+  bool utc = false;
+  if (date.GetType() == plat::ole::VT_DATE && date.GetDateFlags() != CVariant::kTimeOnly) {
+    day = date.GetDate().date;
+  } else if (date.GetType() == plat::ole::VT_I4 || date.GetType() == plat::ole::VT_R8) {
+    constexpr double kLastSecond = 253402300799.0;  // 31 December 9999, 23:59:59
+    const double seconds = date.GetDouble();
+    if (!std::isfinite(seconds) || seconds <= 0.0 || seconds != std::trunc(seconds) || seconds > kLastSecond) return {};
+    day = plat::ole::dateFromTime(static_cast<std::int64_t>(seconds));
+    utc = true;
+  } else {
+    return {};
+  }
+  plat::ole::DateParts parts;
+  if (!plat::ole::partsFromDate(day, &parts)) return {};
+  char text[48];
+  if (date.GetType() == plat::ole::VT_DATE && date.GetDateFlags() == CVariant::kDateOnly)
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d", parts.year, parts.month, parts.day);
+  else
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d%s", parts.year, parts.month, parts.day, parts.hour,
+                  parts.minute, parts.second, utc ? "+0000" : "");
+  return text;
+}
+
 }  // namespace
 
 const std::vector<std::string>& CNmrConvertJcampDx::DataTypes() {
@@ -141,7 +238,7 @@ bool CNmrConvertJcampDx::OnBlock(COrvFile& file, JcampVariableList& vars, std::i
   const JcampVariable& v = vars.vars[static_cast<std::size_t>(page)];
   data->nState = 1;
   data->nAcqCode = 1;
-  data->nDomain = v.m_strName.find("FID") != std::string::npos ? 0 : 1;
+  data->nDomain = plat::containsNoCase(v.m_strName, "FID") ? 0 : 1;
 
   std::vector<CSpcPoint>& target = data->data[data->nDomain];
   const bool fillReal = target.empty();
@@ -244,8 +341,10 @@ void CNmrConvertJcampDx::WriteHeader(JcampVariableList& vars, CSpcParamList& hea
   header.Append("DATA CLASS", "NTUPLES");
   header.Append("ORIGIN", "KEDRUS");
   header.Append("OWNER", params.GetValue("OWNER"));
+  if (const std::string date = LongDate(params); !date.empty()) header.Append("LONG DATE", date);
   header.Append(".OBSERVE FREQUENCY", p.m_dFreq);
-  header.Append(".OBSERVE NUCLEUS", params.GetValue("NUCLEUS"));
+  header.Append(".OBSERVE NUCLEUS", ObservedNucleus(params));
+  if (const std::string solvent = SolventName(params); !solvent.empty()) header.Append(".SOLVENT NAME", solvent);
   header.Append(".ACQUISITION MODE", p.m_nAqMode == 2 ? "SEQUENTIAL" : "SIMULTANEOUS");
   header.Append("SPECTROMETER/DATA SYSTEM", params.GetValue("INSTRUM"));
   header.Append("$$", "BRUKER SPECIFIC PARAMETERS");
@@ -272,10 +371,14 @@ void CNmrConvertJcampDx::WriteHeader(JcampVariableList& vars, CSpcParamList& hea
 
   const std::size_t fixed = header.size();
   jdx::AppendRecordParams(header, params, false);
-  // The pages hold phased values: stored phases would turn them a second time on loading.
   for (std::size_t i = fixed; i < header.size(); ++i) {
-    if (plat::equalsNoCase(header[i].name, "PH0") || plat::equalsNoCase(header[i].name, "PH1"))
-      header[i].value.SetDouble(0.0);
+    CSpcParam& entry = header[i];
+    // The pages hold phased values: stored phases would turn them a second time on loading.
+    if (plat::equalsNoCase(entry.name, "PH0") || plat::equalsNoCase(entry.name, "PH1")) entry.value.SetDouble(0.0);
+    // Under the standard's own labels other readers take these for its date and time texts;
+    // as private labels they still read back under their names.
+    if ((plat::equalsNoCase(entry.name, "DATE") || plat::equalsNoCase(entry.name, "TIME")) && IsNumericDate(entry.value))
+      entry.name = "$" + entry.name;
   }
 }
 

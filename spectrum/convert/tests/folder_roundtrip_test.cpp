@@ -67,8 +67,8 @@ TEST(FolderRoundTrip, NmrKeepsPointsParametersAndProcessingState) {
   // stale parameters, each once.
   const std::string text = ReadBytes(plat::joinPath(path, "parameters"));
   EXPECT_EQ(text.rfind("[CONTROL_NMR_0]\r\n", 0), 0u) << text;
-  EXPECT_NE(text.find("\r\nPH0=37.500000\r\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("\r\nPH1=-30.250000\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\nPH0=37.5\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\nPH1=-30.25\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\r\nSI=1024\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\r\nPP=100\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\r\nVERSION=2\r\n"), std::string::npos) << text;
@@ -102,12 +102,12 @@ TEST(FolderRoundTrip, NmrKeepsPointsParametersAndProcessingState) {
   EXPECT_EQ(again.m_nPivot, 100);
   EXPECT_EQ(again.m_nSI, 1024);
   EXPECT_EQ(again.m_nTD, 2048);
-  EXPECT_NEAR(again.m_dFreq, 400.13, 1e-4);
-  EXPECT_NEAR(again.m_dSW, 8000.0, 1e-3);
-  // Offset: the ppm of point 0 is kept (to the six decimals of its text), which at OP 0 is the
-  // offset in Hz over the frequency.
-  EXPECT_NEAR(again.m_dOffset / again.m_dFreq, 3210.5 / 400.13, 1e-6);
-  EXPECT_NEAR(again.PointToPpm(0), s.process.PointToPpm(0), 1e-5);
+  EXPECT_EQ(again.m_dFreq, 400.13);
+  EXPECT_EQ(again.m_dSW, 8000.0);
+  // The axis by its reference point and Hz, as they were.
+  EXPECT_EQ(again.m_nOP, 0);
+  EXPECT_EQ(again.m_dOffset, 3210.5);
+  EXPECT_DOUBLE_EQ(again.PointToPpm(0), s.process.PointToPpm(0));
 }
 
 TEST(FolderRoundTrip, MassKeepsEveryScan) {

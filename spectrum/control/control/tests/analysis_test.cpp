@@ -177,6 +177,15 @@ TEST_F(AnalysisTest, CopyPeaksAndIntegralsPutTheirTablesOnTheClipboard) {
   c.m_data.peaks = {10};
   c.OnCopyPeaks();
   EXPECT_EQ(ui::GetClipboard().GetText().substr(0, 26), "    sec        Rel. Int.\r\n");
+  // A transformed row of a 2D spectrum is an NMR spectrum: ppm and Hz.
+  GiveSpectrum(c, 6, 64);
+  c.m_data.peaks = {10};
+  c.m_data.integrals = {{5, 20, 1.0f}};
+  c.OnCopyPeaks();
+  EXPECT_EQ(ui::GetClipboard().GetText(),
+            "    PPM        Hertz\r\n" + Line("%10.2f %10.2f", c.m_process.PointToPpm(10), c.m_process.PointToHertz(10)));
+  c.OnCopyIntegrals();
+  EXPECT_EQ(ui::GetClipboard().GetText().substr(0, 39), "       Range (ppm)              Value\r\n");
 }
 
 TEST_F(AnalysisTest, ClearAreaLaysSeededNoiseIntoTheBaselineOverTheSelection) {

@@ -112,6 +112,36 @@ TEST_F(ControlTest, TheControlsArchiveStartsAndEndsWhereTheOuterOneStands) {
   EXPECT_TRUE(in.atEnd());
 }
 
+TEST_F(ControlTest, TheArchiveKeepsTheIntegralScaleAndViewAndReadsTheFirstVersionAsBefore) {
+  CSpcControl& source = *NewControl();
+  GiveSpectrum(source, 0, 64);
+  source.m_drawList.m_fIntegralScale = 2.9125f;
+  source.m_process.m_fSlope = 0.25f;
+  source.m_drawList.m_fVerticalOffset = 0.1f;
+  source.m_drawList.m_bDots = true;
+  source.m_drawList.m_bIntegralCorrection = true;
+  const std::vector<std::uint8_t> state = SavedState(source);
+  CSpcControl& copy = *NewControl();
+  ASSERT_TRUE(copy.LoadState(state));
+  EXPECT_EQ(copy.m_drawList.m_fIntegralScale, 2.9125f);
+  EXPECT_EQ(copy.m_process.m_fSlope, 0.25f);
+  EXPECT_EQ(copy.m_drawList.m_fVerticalOffset, 0.1f);
+  EXPECT_TRUE(copy.m_drawList.m_bDots);
+  EXPECT_TRUE(copy.m_drawList.m_bIntegralCorrection);
+
+  // The first version ends before the block (28 bytes): stored inside another archive that
+  // goes on after it, it loads with the defaults and leaves the rest to its owner.
+  plat::Archive outer;
+  outer.writeBytes(state.data(), state.size() - 28);
+  outer.writeU32(0x5A5A5A5Au);
+  plat::Archive in(outer.bytes());
+  CSpcControl& old = *NewControl();
+  old.Serialize(in);
+  EXPECT_EQ(old.m_drawList.m_fIntegralScale, 1.0f);
+  EXPECT_FALSE(old.m_drawList.m_bDots);
+  EXPECT_EQ(in.readU32(), 0x5A5A5A5Au);
+}
+
 TEST_F(ControlTest, AShortStateFailsAndLeavesTheControlEmpty) {
   CSpcControl& source = *NewControl();
   GiveSpectrum(source, 0, 64);

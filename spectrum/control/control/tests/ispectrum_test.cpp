@@ -205,6 +205,34 @@ TEST_F(ISpectrumTest, ParameterNamesInExpressionsStandForTheirNumbers) {
   EXPECT_EQ(joined, "f=400.1300 MHz");
 }
 
+TEST_F(ISpectrumTest, TheTablesParametersOfJcampDxSpectraUnderTheStandardsLabels) {
+  // Spectrometers' JCAMP-DX exports: the nucleus, solvent and scans as their labels give them
+  // (.OBSERVE NUCLEUS, .SOLVENT NAME, $NS or .AVERAGES), the date as $DATE (seconds).
+  CSpcControl& c = *NewControl();
+  ASSERT_GE(c.LoadFromPath(std::string(KEDRUS_REAL_DATA) + "/aspirin-1h.dx", 0), 0);
+  EXPECT_EQ(Param(c, "NUCLEUS"), "1H");  // its NUCLEUS holds "off"
+  EXPECT_EQ(Param(c, "SOLVENT"), "CDCl3");
+  EXPECT_EQ(Param(c, "NS"), "32");
+  EXPECT_EQ(Param(c, "DATE"), "31-Jan-2006");
+  ASSERT_GE(c.LoadFromPath(std::string(KEDRUS_REAL_DATA) + "/nmr_varian_8.9ppm.jdx", 0), 0);
+  EXPECT_EQ(Param(c, "NUCLEUS"), "1H");
+  EXPECT_EQ(Param(c, "NUC1"), "1H");  // what the shipped table asks for
+  EXPECT_EQ(Param(c, "NS"), "64");
+  EXPECT_EQ(Param(c, "SOLVENT"), "E_FAIL");  // only a comment names it
+  // A record's own value comes first; the standard's long date stands in for a missing DATE.
+  GiveSpectrum(c, 0, 64);
+  c.m_data.params.Append("NUCLEUS", std::string_view("13C"));
+  c.m_data.params.Append(".OBSERVE NUCLEUS", std::string_view("^1H"));
+  c.m_data.params.Append("NUMBER OF SCANS", std::string_view("16"));
+  c.m_data.params.Append(".SOLVENT NAME", std::string_view("DMSO-D6"));
+  c.m_data.params.Append("LONGDATE", std::string_view("2016/12/27 07:19:30.000"));
+  EXPECT_EQ(Param(c, "NUCLEUS"), "13C");
+  EXPECT_EQ(Param(c, "NS"), "16");
+  EXPECT_EQ(Param(c, "SOLVENT"), "DMSO-D6");
+  EXPECT_EQ(Param(c, "DATE"), "27-Dec-2016");
+  EXPECT_EQ(Param(c, "TIME"), "07:19:30");
+}
+
 TEST_F(ISpectrumTest, ASpectrumWithoutADateShowsNone) {
   CSpcControl& c = *NewControl();
   GiveSpectrum(c, 0, 64);

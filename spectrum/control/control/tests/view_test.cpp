@@ -156,6 +156,19 @@ TEST_F(ViewTest, TileCoupleAndSynchronizeWorkOverTheFileItemsOfTheDocument) {
     EXPECT_EQ(c->m_drawList.m_fTopMargin, 0.0f);
     EXPECT_EQ(c->m_drawList.m_fBottomMargin, 0.0f);
   }
+  // A page of two files: a and b share the upper band, m has the lower one to itself. Tile
+  // shares each place among the plots there; m keeps its whole band.
+  ItemOf(&a)->m_record = {1, 1, 0, 0, 1000, 400, 1};
+  ItemOf(&b)->m_record = {1, 1, 0, 0, 1000, 400, 1};
+  ItemOf(&m)->m_record = {1, 1, 0, 400, 1000, 800, 1};
+  m.OnTile();
+  EXPECT_FLOAT_EQ(a.m_drawList.m_fTopMargin, 0.0f);
+  EXPECT_FLOAT_EQ(a.m_drawList.m_fBottomMargin, 0.5f);
+  EXPECT_FLOAT_EQ(b.m_drawList.m_fTopMargin, 0.5f);
+  EXPECT_FLOAT_EQ(b.m_drawList.m_fBottomMargin, 0.0f);
+  EXPECT_FLOAT_EQ(m.m_drawList.m_fTopMargin, 0.0f);
+  EXPECT_FLOAT_EQ(m.m_drawList.m_fBottomMargin, 0.0f);
+  a.OnCouple();
 
   // Synchronize links the items of the kind; a zoom then carries over by ppm.
   a.OnSynchronize();
@@ -193,6 +206,36 @@ TEST_F(ViewTest, TileCoupleAndSynchronizeWorkOverTheFileItemsOfTheDocument) {
   EXPECT_FALSE(ui::QueryCommandState(&alone, 40152).enabled);
 }
 
+TEST_F(ViewTest, SynchronizeLinesUpOpticalItemsByTheirOwnUnit) {
+  // Two infrared spectra on axes of their own (4000 to 400 1/cm in 3601 points, 3999.6 to 450 in
+  // 1841), and a UV one: zoomed to 1700-1360 1/cm, the other IR item shows the same range; the
+  // UV item, of another kind, keeps its own.
+  TestContainer box(900, 700);
+  CSpcControl& a = *AddControl(box, {0, 0, 300, 200});
+  CSpcControl& b = *AddControl(box, {0, 200, 300, 400});
+  CSpcControl& uv = *AddControl(box, {300, 0, 600, 200});
+  auto give = [](CSpcControl& c, std::int32_t kind, double first, double last, std::int32_t n) {
+    GiveSpectrum(c, kind, n);
+    c.m_data.params.Append("FIRSTX", first);
+    c.m_data.params.Append("LASTX", last);
+    c.m_data.params.Append("NPOINTS", n);
+    c.m_process.InitFromParams();
+    c.ResetView();
+  };
+  give(a, 2, 4000.0, 400.0, 3601);
+  give(b, 2, 3999.6, 450.0, 1841);
+  give(uv, 3, 200.0, 800.0, 601);
+  a.OnSynchronize();
+  a.m_drawList.m_fLeftBound = static_cast<float>(a.m_process.XToPoint(1700.0f));
+  a.m_drawList.m_fRightBound = static_cast<float>(a.m_process.XToPoint(1360.0f));
+  a.OnAmplitudeUp();
+  const double step = (3999.6 - 450.0) / 1840.0;
+  EXPECT_NEAR(b.m_process.PointToX(static_cast<std::int32_t>(b.m_drawList.m_fLeftBound)), 1700.0, step);
+  EXPECT_NEAR(b.m_process.PointToX(static_cast<std::int32_t>(b.m_drawList.m_fRightBound)), 1360.0, step);
+  EXPECT_EQ(uv.m_drawList.m_fLeftBound, 0.0f);
+  EXPECT_EQ(uv.m_drawList.m_fRightBound, 600.0f);
+}
+
 TEST_F(ViewTest, CloneMakesAnItemOfTheSelectedRangeBesideTheControl) {
   TestContainer box(900, 700);
   CSpcControl& a = *AddControl(box, {0, 0, 400, 300});
@@ -223,12 +266,15 @@ TEST_F(ViewTest, CloneMakesAnItemOfTheSelectedRangeBesideTheControl) {
   EXPECT_TRUE(a.m_drawList.m_selection.IsRectEmpty());
 }
 
+// The ion plot takes the first ion current item's place, and the two share it, one band each, so
+// that neither plot nor its scales lies over the other; the mass spectrum keeps its own place.
 TEST_F(ViewTest, TheIonPlotIsANewItemInThePlaceOfTheFirstIonCurrentItem) {
   TestContainer box(900, 700);
   CSpcControl& mass = *AddControl(box, {0, 0, 300, 200});
   CSpcControl& tic = *AddControl(box, {0, 200, 300, 400});
   GiveSpectrum(mass, 1, 4);
   GiveSpectrum(tic, 5, 16);
+  ItemOf(&mass)->m_record = {1, 1, 10, 10, 310, 410, 1};
   ItemOf(&tic)->m_record = {1, 1, 10, 420, 310, 620, 1};
   EXPECT_TRUE(ui::QueryCommandState(&mass, 40169).enabled);
   EXPECT_FALSE(ui::QueryCommandState(&tic, 40169).enabled);
@@ -248,6 +294,30 @@ TEST_F(ViewTest, TheIonPlotIsANewItemInThePlaceOfTheFirstIonCurrentItem) {
   ASSERT_EQ(plot->m_data.spectrum().size() >= 4, true);
   for (int s = 0; s < 4; ++s) EXPECT_FLOAT_EQ(plot->m_data.spectrum()[static_cast<std::size_t>(s)].re, 90.0f);
   EXPECT_EQ(mass.m_result.GetType(), plat::ole::VT_DISPATCH);
+  EXPECT_FLOAT_EQ(tic.m_drawList.m_fBottomMargin, 0.5f);
+  EXPECT_FLOAT_EQ(plot->m_drawList.m_fTopMargin, 0.5f);
+  EXPECT_FLOAT_EQ(mass.m_drawList.m_fTopMargin, 0.0f);
+  EXPECT_FLOAT_EQ(mass.m_drawList.m_fBottomMargin, 0.0f);
+}
+
+// Without an ion current item the ion plot shares the mass spectrum's place, not the whole page
+// over everything on it.
+TEST_F(ViewTest, WithoutAnIonCurrentItemTheIonPlotSharesTheMassSpectrumsPlace) {
+  TestContainer box(900, 700);
+  CSpcControl& mass = *AddControl(box, {0, 0, 300, 200});
+  GiveSpectrum(mass, 1, 4);
+  ItemOf(&mass)->m_record = {1, 1, 10, 10, 310, 410, 1};
+  mass.m_args = {Text("295"), Text("310")};
+  mass.OnGenerateIonPlot();
+  mass.m_args.clear();
+  auto* made = dynamic_cast<nelvar::testing::HostItem*>(box.Document().GetItems().back());
+  ASSERT_NE(made, nullptr);
+  CSpcControl* plot = CSpcControl::ControlOf(made->GetOleObject());
+  ASSERT_NE(plot, nullptr);
+  EXPECT_EQ(made->m_record.top, 10);
+  EXPECT_EQ(made->m_record.bottom, 410);
+  EXPECT_FLOAT_EQ(mass.m_drawList.m_fBottomMargin, 0.5f);
+  EXPECT_FLOAT_EQ(plot->m_drawList.m_fTopMargin, 0.5f);
 }
 
 TEST_F(ViewTest, EditConfigurationOpensTheModulesIniFileInTheTextEditorWithoutWaitingForIt) {

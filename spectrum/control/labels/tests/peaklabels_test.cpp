@@ -2,6 +2,7 @@
 // the horizontal labels above mass peaks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 
 #include "spectrum/control/labels/peaklabels.h"
@@ -68,6 +69,61 @@ TEST(PeakBand, LabelsStandAtTheirPeaksAndCrowdedOnesStepRightOnLeaders) {
   EXPECT_EQ(texts[0], "PPM");
   EXPECT_EQ(texts[1], Fixed(PpmOf(100), 4));
   EXPECT_EQ(texts[4], Fixed(PpmOf(604), 4));
+}
+
+// Labels keep inside the plot and apart: a crowd at the right edge steps back to the left, and
+// of more peaks than labels fit side by side the strongest are labelled; every peak keeps the
+// foot of its leader.
+TEST(PeakBand, LabelsStayInsideThePlotAndApartAndTheStrongestPeaksKeepThem) {
+  // Every tenth point ten times as high as the others.
+  LabelPlot plot(Points(1000, [](int i) { return i % 10 == 0 ? 10.0 : 1.0; }));
+  CTPeaks& peaks = plot.Add<CTPeaks>(kDrawTPeaks);
+  const gdi::Size cell = Alphabet(LabelFont(8, 900, 1));
+  const int c = cell.cx, h = cell.cy, y1 = 7 * c + 3 * h, pitch = h + h / 5;
+  // The plot is 300 pixels of a 500-pixel surface: nothing may show right of it.
+  const int width = 300;
+  const double p = 999.0 / width;
+  auto stems = [&](const gdi::RasterSurface& s) {
+    std::vector<int> columns;
+    for (int x = 0; x < s.Width(); ++x)
+      if (s.GetPixel(x, 1) == kPeakPen) columns.push_back(x);
+    return columns;
+  };
+  auto drawn = [&] {
+    gdi::RasterSurface s(500, 300);
+    s.Fill(0xFFFFFF);
+    gdi::DC dc(s);
+    Rect rect(0, 0, width, 300);
+    peaks.Draw(&dc, &rect, kDrawModeScreen);
+    return s;
+  };
+
+  // Ten peaks at the plot's right edge: all labelled, stepped back inside, a pitch apart.
+  plot.data().peaks = {989, 990, 991, 992, 993, 994, 995, 996, 997, 998};
+  const gdi::RasterSurface edge = drawn();
+  SaveRendering(edge, "peak_band_edge");
+  std::vector<int> at = stems(edge);
+  ASSERT_EQ(at.size(), 10u);
+  EXPECT_LT(at.back(), width);
+  for (std::size_t k = 1; k < at.size(); ++k) EXPECT_GE(at[k] - at[k - 1], pitch) << k;
+  EXPECT_TRUE(InkBox(edge, Rect(width, 0, 500, 300)).IsRectEmpty());
+
+  // A hundred peaks in a row: more than fit. The ten strong ones are labelled, all apart and
+  // inside; each of the hundred has the foot of its leader.
+  plot.data().peaks.clear();
+  for (int i = 500; i < 600; ++i) plot.data().peaks.push_back(i);
+  const gdi::RasterSurface crowd = drawn();
+  SaveRendering(crowd, "peak_band_crowd");
+  at = stems(crowd);
+  const int room = (width - 1 - (Measure(LabelFont(8, 900, 1), "PPM").cy + h)) / pitch + 1;
+  EXPECT_EQ(static_cast<int>(at.size()), room);
+  EXPECT_LT(at.back(), width);
+  for (std::size_t k = 1; k < at.size(); ++k) EXPECT_GE(at[k] - at[k - 1], pitch) << k;
+  EXPECT_TRUE(InkBox(crowd, Rect(width, 0, 500, 300)).IsRectEmpty());
+  const std::vector<std::string> texts = TextsOf(peaks, Rect(0, 0, width, 300));
+  for (int i = 500; i < 600; i += 10)
+    EXPECT_NE(std::find(texts.begin(), texts.end(), Fixed(PpmOf(i), 4)), texts.end()) << "peak " << i << " lost its label";
+  for (int i = 500; i < 600; ++i) EXPECT_EQ(crowd.GetPixel(static_cast<int>(i / p), y1 - 1), kPeakPen) << i;
 }
 
 TEST(PeakBand, TakesRoomOnlyWithPeaksInTheSpectrumDomainAndEnoughHeight) {

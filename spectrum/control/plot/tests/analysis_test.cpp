@@ -44,6 +44,14 @@ class AnalysisFile : public ::testing::Test {
   std::string folder;
 };
 
+// A block of little-endian 32-bit words, as the file keeps its arrays.
+std::vector<std::uint8_t> LittleEndian(std::initializer_list<std::uint32_t> words) {
+  std::vector<std::uint8_t> b;
+  for (std::uint32_t w : words)
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(w >> (8 * i)));
+  return b;
+}
+
 std::unique_ptr<TestSpectrum> Spectrum() { return SpectrumBuilder::Nmr(1000).Constant(1.0).Build(); }
 
 StandIn<kDrawText>* AddText(TestPlot& plot, const std::string& text, std::int32_t x, float y) {
@@ -122,18 +130,12 @@ TEST_F(AnalysisFile, BadEntriesAreDroppedAndBoundsKeepTheirSign) {
   ASSERT_TRUE(saved.list.SaveAnalysis(folder, 0));
 
   // Integral ends past the data or reversed, a peak past the data, a block of the wrong size.
-  auto le = [](std::initializer_list<std::uint32_t> words) {
-    std::vector<std::uint8_t> b;
-    for (std::uint32_t w : words)
-      for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(w >> (8 * i)));
-    return b;
-  };
   Put(0, u"IntegralsNumber", 3);
-  PutBinary(0, u"IntegralArray", le({300, 400, 50, 40, 900, 1000}));
-  PutBinary(0, u"ICorrectionArray", le({std::bit_cast<std::uint32_t>(2.0f), std::bit_cast<std::uint32_t>(1.0f),
+  PutBinary(0, u"IntegralArray", LittleEndian({300, 400, 50, 40, 900, 1000}));
+  PutBinary(0, u"ICorrectionArray", LittleEndian({std::bit_cast<std::uint32_t>(2.0f), std::bit_cast<std::uint32_t>(1.0f),
                                         std::bit_cast<std::uint32_t>(1.0f)}));
   Put(0, u"PeaksNumber", 3);
-  PutBinary(0, u"PeakArray", le({999, 1000, 0xFFFFFFFF}));
+  PutBinary(0, u"PeakArray", LittleEndian({999, 1000, 0xFFFFFFFF}));
   Put(0, u"LeftBound", 0xFFFFFFFF);
   Put(0, u"TextsNumber", 1000000);
   TestPlot loaded(Spectrum());
@@ -169,6 +171,110 @@ TEST_F(AnalysisFile, ASectionThatDoesNotOpenReportsFailureAndChangesNothing) {
   EXPECT_EQ(plot.list.m_fAmplitude, amplitude);
   CDrawObjectList none(nullptr, nullptr);
   EXPECT_FALSE(none.SaveAnalysis(folder, 1));
+}
+
+// The same spectrum, baseline-corrected through three points, with every view value set away
+// from its default.
+void ShowEverything(TestPlot& plot) {
+  CSpcProcess& p = plot.spectrum->process;
+  p.m_basePoints = {10, 500, 990};
+  p.m_nBaselineMethod = 2;
+  p.m_fSplineFactor = 1.5e6f;
+  p.SetBaselineCorrection(true);
+  p.CalcBaseline();
+  p.m_fSlope = 0.015625f;
+  p.m_nDisplay = 2;
+  plot.list.m_fIntegralScale = 2.9125f;
+  plot.list.m_bIntegralCorrection = true;
+  plot.list.m_fVerticalOffset = 0.15f;
+  plot.list.m_bDots = true;
+  plot.list.m_zoomRegions = {{100.0f, 200.0f, 4.0f}, {600.0f, 650.5f, 0.5f}};
+}
+
+TEST_F(AnalysisFile, TheBaselineAndTheViewComeBackAfterTheValuesOlderReadersRead) {
+  auto curved = [] { return SpectrumBuilder::Nmr(1000).Values([](int i) { return 5.0 + 0.001 * i * i; }).Build(); };
+  TestPlot saved(curved());
+  ShowEverything(saved);
+  const CSpcProcess& p = saved.spectrum->process;
+  ASSERT_EQ(p.m_baseline.size(), 1000u);
+  ASSERT_TRUE(saved.list.SaveAnalysis(folder, 3));
+  // Older readers stop at BottomMargin: everything new comes after it.
+  const std::string text = FileText();
+  const std::size_t bottom = text.find("\nBottomMargin=");
+  ASSERT_NE(bottom, std::string::npos);
+  for (const char* name : {"BaselineCorrection", "BaselineMethod", "SplineFactor", "BaselinePointsNumber",
+                           "BaselinePointArray", "BaselineCurve", "IntegralScale", "IntegralSlope",
+                           "IntegralCorrection", "DisplayMode", "VerticalOffset", "Dots", "ZoomRegionsNumber",
+                           "ZoomRegionArray"})
+    EXPECT_GT(text.find(std::string("\n") + name + "="), bottom) << name;
+  EXPECT_EQ(plat::fileInfo(folder + "/baseline.3").size, 4000u);
+
+  TestPlot loaded(curved());
+  ASSERT_TRUE(loaded.list.LoadAnalysis(folder, 3));
+  const CSpcProcess& q = loaded.spectrum->process;
+  EXPECT_EQ(q.m_baseline, p.m_baseline);
+  EXPECT_EQ(q.m_bBaseline, 1);
+  EXPECT_EQ(q.m_nBaselineMethod, 2);
+  EXPECT_EQ(q.m_fSplineFactor, 1.5e6f);
+  EXPECT_EQ(q.m_basePoints, p.m_basePoints);
+  EXPECT_EQ(q.m_fSlope, 0.015625f);
+  EXPECT_EQ(q.m_nDisplay, 2);
+  EXPECT_EQ(loaded.list.m_fIntegralScale, 2.9125f);
+  EXPECT_TRUE(loaded.list.m_bIntegralCorrection);
+  EXPECT_EQ(loaded.list.m_fVerticalOffset, 0.15f);
+  EXPECT_TRUE(loaded.list.m_bDots);
+  EXPECT_EQ(loaded.list.m_zoomRegions, saved.list.m_zoomRegions);
+  for (std::int32_t i : {0, 10, 333, 999}) EXPECT_EQ(q.GetDisplayValue(i), p.GetDisplayValue(i)) << i;
+
+  // Without a curve its file goes: no older curve comes back with the next load.
+  TestPlot plain(curved());
+  ASSERT_TRUE(plain.list.SaveAnalysis(folder, 3));
+  EXPECT_FALSE(plat::pathExists(folder + "/baseline.3"));
+  TestPlot again(curved());
+  ASSERT_TRUE(again.list.LoadAnalysis(folder, 3));
+  EXPECT_TRUE(again.spectrum->process.m_baseline.empty());
+  EXPECT_EQ(again.list.m_fIntegralScale, 1.0f);
+}
+
+TEST_F(AnalysisFile, AFileFromBeforeLoadsAsItDidAndBadViewValuesAreDropped) {
+  auto curved = [] { return SpectrumBuilder::Nmr(1000).Values([](int i) { return 5.0 + 0.001 * i * i; }).Build(); };
+  // A file as the program wrote it before: the values up to BottomMargin.
+  for (const char16_t* name : {u"IntegralsNumber", u"PeaksNumber", u"TextsNumber", u"LeftBound", u"RightBound",
+                               u"Base", u"TopMargin", u"BottomMargin"})
+    Put(0, name, 0);
+  for (const char16_t* name : {u"IntegralArray", u"ICorrectionArray", u"PeakArray"}) PutBinary(0, name, {});
+  Put(0, u"Amplitude", std::bit_cast<std::uint32_t>(1.0f));
+  TestPlot loaded(curved());
+  loaded.spectrum->process.m_nDisplay = 1;
+  EXPECT_TRUE(loaded.list.LoadAnalysis(folder, 0));
+  EXPECT_TRUE(loaded.spectrum->process.m_baseline.empty());
+  EXPECT_EQ(loaded.spectrum->process.m_nDisplay, 1);
+  EXPECT_EQ(loaded.list.m_fIntegralScale, 1.0f);
+  EXPECT_TRUE(loaded.list.m_zoomRegions.empty());
+
+  // A curve file that does not hold the points it should is fitted again from the points; a
+  // baseline point past the data, a display mode, scale or region that cannot be shown is
+  // dropped.
+  TestPlot saved(curved());
+  ShowEverything(saved);
+  ASSERT_TRUE(saved.list.SaveAnalysis(folder, 1));
+  ASSERT_TRUE(plat::writeFileAtomic(folder + "/baseline.1", std::string(40, '\0')));
+  Put(1, u"BaselinePointsNumber", 4);
+  PutBinary(1, u"BaselinePointArray", LittleEndian({10, 500, 990, 5000}));
+  Put(1, u"DisplayMode", 9);
+  Put(1, u"IntegralScale", std::bit_cast<std::uint32_t>(-1.0f));
+  Put(1, u"ZoomRegionsNumber", 2);
+  PutBinary(1, u"ZoomRegionArray", LittleEndian({std::bit_cast<std::uint32_t>(50.0f), std::bit_cast<std::uint32_t>(10.0f),
+                                       std::bit_cast<std::uint32_t>(2.0f), 0, std::bit_cast<std::uint32_t>(5.0f),
+                                       0x7FC00000u}));
+  TestPlot hostile(curved());
+  EXPECT_TRUE(hostile.list.LoadAnalysis(folder, 1));
+  const CSpcProcess& q = hostile.spectrum->process;
+  EXPECT_EQ(q.m_basePoints, (std::vector<std::int32_t>{10, 500, 990}));
+  EXPECT_EQ(q.m_baseline, saved.spectrum->process.m_baseline);
+  EXPECT_EQ(q.m_nDisplay, 0);
+  EXPECT_EQ(hostile.list.m_fIntegralScale, 1.0f);
+  EXPECT_TRUE(hostile.list.m_zoomRegions.empty());
 }
 
 }  // namespace

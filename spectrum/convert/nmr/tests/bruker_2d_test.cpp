@@ -128,6 +128,7 @@ TEST(BrukerSerRows, NoRowsFailTheRead) {
     CSpcData data;
     EXPECT_FALSE(Read2d(WriteDataSet(c.name, {e}), &data)) << c.name;
     EXPECT_TRUE(data.fid().empty()) << c.name;
+    if (!c.writeSer) continue;  // an experiment without a ser is not offered: nothing is read
     EXPECT_EQ(data.params.GetValue("NSCANS").GetType(), plat::ole::VT_I4) << c.name;
     EXPECT_EQ(data.params.GetValue("NSCANS").GetLong(), 0) << c.name;
   }

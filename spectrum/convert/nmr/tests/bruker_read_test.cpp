@@ -278,7 +278,7 @@ bool DetectWith(CSpcConvert& leaf, const std::string& path) {
   return leaf.Detect(&file);
 }
 
-TEST(BrukerDetect, DataTypeAndLastExperimentDecide) {
+TEST(BrukerDetect, DataTypeAndTheExperimentsDataDecide) {
   CNmrConvertUxNmr ux(4);
   CNmrConvertXWinNmr xwin(6);
   CNmr2dConvertUxNmr ux2(1);
@@ -294,15 +294,18 @@ TEST(BrukerDetect, DataTypeAndLastExperimentDecide) {
   EXPECT_TRUE(DetectWith(ux, uxPath));
   EXPECT_FALSE(DetectWith(xwin, uxPath));
 
-  // The last experiment is 2D: not a 1D data set, whatever the others hold; and the reverse.
+  // A 1D and a 2D experiment: a data set of both kinds, in either order.
   std::vector<Experiment> list = TwoExperiments();
   list[1].twoD = true;
   const std::string last2d = WriteDataSet("det_last2d", list);
-  EXPECT_FALSE(DetectWith(xwin, last2d));
+  EXPECT_TRUE(DetectWith(xwin, last2d));
   EXPECT_TRUE(DetectWith(xwin2, last2d));
   std::swap(list[0].twoD, list[1].twoD);
   const std::string first2d = WriteDataSet("det_first2d", list);
   EXPECT_TRUE(DetectWith(xwin, first2d));
+  EXPECT_TRUE(DetectWith(xwin2, first2d));
+  // Without its ser the 2D experiment holds nothing to show.
+  plat::removeFile(plat::joinPath(first2d, "1/ser"));
   EXPECT_FALSE(DetectWith(xwin2, first2d));
 
   // Files and empty or missing folders are no data sets.
@@ -316,39 +319,45 @@ TEST(BrukerDetect, DataTypeAndLastExperimentDecide) {
   EXPECT_FALSE(ReadXWin(empty, &data));
 }
 
-TEST(BrukerDetect, TheLastExperimentInNameOrderDecides) {
+TEST(BrukerDetect, EachKindOffersItsExperimentsWithDataInNameOrder) {
   CNmrConvertXWinNmr xwin(6);
   CNmr2dConvertXWinNmr xwin2(2);
-  // Name order, not numeric order: "10" comes before "9", so the 2D experiment 9 decides.
+  // Name order, not numeric order: "10" comes before "9". "8" is 2D, "7" was set up and never
+  // run (parameters, no data).
   std::vector<Experiment> list = TwoExperiments();
   list[0].name = "10";
   list[1].name = "9";
-  list[1].twoD = true;
+  Experiment twoD = list[0], idle = list[0];
+  twoD.name = "8";
+  twoD.twoD = true;
+  twoD.writeFid = false;
+  idle.name = "7";
+  idle.writeFid = false;
+  idle.processings[0].r1.clear();
+  list.push_back(twoD);
+  list.push_back(idle);
   const std::string path = WriteDataSet("det_names", list);
-  EXPECT_FALSE(DetectWith(xwin, path));
+  EXPECT_TRUE(DetectWith(xwin, path));
   EXPECT_TRUE(DetectWith(xwin2, path));
-  // The list offered to choose from is in the same order, and holds the experiments alone.
+  EXPECT_EQ(xwin.Experiments(path), (std::vector<std::string>{plat::joinPath(path, "10"), plat::joinPath(path, "9")}));
+  EXPECT_EQ(xwin2.Experiments(path), (std::vector<std::string>{plat::joinPath(path, "8")}));
   ChoiceLog log;
   CSpcData data;
   ReadXWin(path, &data, log.Func());
   ASSERT_FALSE(log.calls.empty());
-  EXPECT_EQ(log.calls[0], (std::vector<std::string>{plat::joinPath(path, "10"), plat::joinPath(path, "9")}));
+  EXPECT_EQ(log.calls[0], xwin.Experiments(path));
 
   // An experiment that kept only its acquired parameters (acqus, acqu2s) is one too.
-  for (const char* name : {"9/acqu", "9/acqu2"}) plat::removeFile(plat::joinPath(path, name));
-  EXPECT_FALSE(DetectWith(xwin, path));
-  EXPECT_TRUE(DetectWith(xwin2, path));
-  for (const char* name : {"9/acqu2s"}) plat::removeFile(plat::joinPath(path, name));
-  EXPECT_TRUE(DetectWith(xwin, path));
-  EXPECT_FALSE(DetectWith(xwin2, path));
-  // A folder without either is no experiment: the one before it decides.
-  plat::removeFile(plat::joinPath(path, "9/acqus"));
-  EXPECT_TRUE(DetectWith(xwin, path));
+  for (const char* name : {"8/acqu", "8/acqu2"}) plat::removeFile(plat::joinPath(path, name));
+  EXPECT_EQ(xwin2.Experiments(path).size(), 1u);
+  EXPECT_EQ(xwin.Experiments(path).size(), 2u);
+  // A folder with neither is no experiment.
+  for (const char* name : {"9/acqu", "9/acqus"}) plat::removeFile(plat::joinPath(path, name));
+  EXPECT_EQ(xwin.Experiments(path), (std::vector<std::string>{plat::joinPath(path, "10")}));
   log.calls.clear();
   data.Reset();
   ASSERT_TRUE(ReadXWin(path, &data, log.Func()));
   EXPECT_TRUE(log.calls.empty());  // one experiment with one processing: nothing to choose
-  EXPECT_EQ(data.fid().size(), 4u);
 }
 
 TEST(BrukerDetect, LoaderFindsAndReadsTheDataSet) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "spectrum/convert/jdxconvert.h"
@@ -103,6 +104,21 @@ TEST(JdxNmr, NtuplesFidGivesComplexPointsPaddedToAPowerOfTwo) {
   EXPECT_EQ(npoints, 2u);
   EXPECT_EQ(data.params.GetValue("XUNITS").GetString(), "SECONDS");
   EXPECT_EQ(data.params.GetValue("SW_h").GetDouble(), 5000.0);
+
+  // Names and units are case-blind: the same file in lower case is the same fid.
+  std::string lower = NtuplesFid();
+  for (const char* upper : {"TIME, FID/REAL, FID/IMAG", "SECONDS"}) {
+    const std::string from(upper);
+    std::string to = from;
+    for (char& c : to) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    lower.replace(lower.find(from), from.size(), to);
+  }
+  const std::string lowerPath = WriteScratch("fid-lower.dx", lower);
+  CSpcData same;
+  ASSERT_TRUE(conv.Read(lowerPath, &same, 0));
+  EXPECT_EQ(same.nDomain, 0);
+  ASSERT_EQ(same.fid().size(), data.fid().size());
+  EXPECT_EQ(same.fid()[999].im, FidIm(999));
 }
 
 // A real page that cannot be read fails the read, whatever the imaginary page holds: it must
@@ -189,7 +205,7 @@ TEST(JdxNmr, SpectrumRoundTripsInEveryForm) {
     EXPECT_NEAR(b.PointToPpm(700), a.PointToPpm(700), 1e-5);
     // Independently: point 0 at OFFSET, SW_h / SF ppm over SI points.
     EXPECT_NEAR(b.PointToPpm(512), 12.5 - 512 * 6000.0 / 400.13 / 1024, 1e-5);
-    EXPECT_EQ(back.data.params.GetValue(".OBSERVE NUCLEUS").GetString(), "1H");
+    EXPECT_EQ(back.data.params.GetValue(".OBSERVE NUCLEUS").GetString(), "^1H");
     EXPECT_EQ(back.data.params.GetValue("NUCLEUS").GetString(), "1H");
     EXPECT_EQ(back.data.params.GetValue("TITLE").GetString(), "proton");
   }
@@ -305,4 +321,54 @@ TEST(JdxNmr, NothingToSaveFails) {
   empty.Setup(kSpcKindNmr);
   EXPECT_FALSE(CNmrConvertJcampDx().Write(path, empty.process.get(), 0, 0));
   EXPECT_EQ(ReadAll(path), "old");
+}
+
+TEST(JdxNmr, TheHeaderNamesNucleusSolventAndDateInTheStandardsForms) {
+  // What each spectrometer's reader leaves in the record, and the header lines it must give.
+  struct Row {
+    const char* what;
+    std::vector<std::pair<const char*, CVariant>> params;
+    std::vector<std::string> lines;
+    bool solvent = false;
+  };
+  CVariant date;
+  date.SetDate(37023.0 + 0.5);  // 12 May 2001, noon, a reader's date value (no time zone)
+  CVariant epoch;
+  epoch.SetLong(1138699492);
+  const Row rows[] = {
+      {"Bruker", {{"NUCLEUS", Text("off")}, {"NUC1", Text("13C")}, {"SOLVENT", Text("DMSO")}, {"DATE", epoch}},
+       {"##.OBSERVE NUCLEUS= ^13C", "##.SOLVENT NAME= DMSO", "##LONG DATE= 2006/01/31 09:24:52+0000",
+        "##$DATE= 1138699492"},
+       true},
+      {"Varian", {{"NUCLEUS", Text("H1")}, {"SOLVENT", Text("off")}, {"DATE", date}},
+       {"##.OBSERVE NUCLEUS= ^1H", "##LONG DATE= 2001/05/12 12:00:00"}},
+      {"lower case", {{"NUC1", Text("15n")}}, {"##.OBSERVE NUCLEUS= ^15N"}},
+      {"a name", {{"NUCLEUS", Text("Proton")}}, {"##.OBSERVE NUCLEUS= Proton"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Loaded r;
+    MakeSpectrum(r, 64, 1000.0, true);
+    r.data.params.SetParam("NUCLEUS", Text(""));
+    for (const auto& [name, value] : row.params) r.data.params.SetParam(name, value);
+    const std::string path = ScratchPath("labels.dx");
+    ASSERT_TRUE(CNmrConvertJcampDx().Write(path, r.process.get(), 0, 0));
+    const std::vector<std::string> lines = Lines(ReadAll(path));
+    for (const std::string& line : row.lines)
+      EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    // No value of a reader's own lands under the standard's DATE, and no solvent is named that
+    // the record does not hold.
+    for (const std::string& line : lines) {
+      EXPECT_NE(line.rfind("##DATE=", 0), 0u) << line;
+      if (!row.solvent) {
+        EXPECT_NE(line.rfind("##.SOLVENT NAME=", 0), 0u) << line;
+      }
+    }
+    // Read back, the record keeps its parameters under their own names.
+    Loaded back;
+    CNmrConvertJcampDx conv;
+    ASSERT_TRUE(LoadWith(conv, path, kSpcKindNmr, &back));
+    for (const auto& [name, value] : row.params)
+      EXPECT_EQ(back.data.params.GetValue(name).GetString(), value.GetString()) << name;
+  }
 }

@@ -16,6 +16,7 @@
 #include "platform/base/file.h"
 #include "platform/base/path.h"
 #include "spectrum/convert/nmr/bruker.h"
+#include "spectrum/convert/nmr/bruker_dataset.h"
 #include "spectrum/convert/orvfile.h"
 #include "spectrum/convert/spcconvert.h"
 #include "spectrum/data/spcprocess.h"
@@ -198,6 +199,81 @@ TEST(RealSpectra, BrukerSerRowsTransformAsTheirFids) {
   ExpectMatchesVendor("strychnine (first row of a Bruker ser)", rows->process, vendor->process);
 }
 
+// Row `row` of a processed 2D spectrum (2rr) as the spectrometer software writes it: 32-bit
+// little-endian integers in submatrices of XDIM points of a row (procs) by XDIM rows (proc2s),
+// the submatrices of one band of rows one after another, the bands after each other.
+std::vector<double> VendorRow(const std::string& pdata, std::int32_t row) {
+  CBrukerParamFile reader;
+  CSpcData procs, proc2s;
+  EXPECT_TRUE(reader.ReadFile(plat::joinPath(pdata, "procs"), &procs, nullptr));
+  EXPECT_TRUE(reader.ReadFile(plat::joinPath(pdata, "proc2s"), &proc2s, nullptr));
+  const std::int64_t si = procs.params.GetValue("SI").GetLong(), xdim = procs.params.GetValue("XDIM").GetLong();
+  const std::int64_t xdim1 = proc2s.params.GetValue("XDIM").GetLong();
+  const std::string bytes = convert_test::ReadAll(plat::joinPath(pdata, "2rr"));
+  std::vector<double> values;
+  if (xdim <= 0 || xdim1 <= 0 || si % xdim != 0) return values;
+  const std::int64_t across = si / xdim, band = row / xdim1, within = row % xdim1;
+  for (std::int64_t tile = 0; tile < across; ++tile) {
+    const std::int64_t first = ((band * across + tile) * xdim1 + within) * xdim;
+    for (std::int64_t i = 0; i < xdim; ++i) {
+      const std::size_t at = static_cast<std::size_t>((first + i) * 4);
+      if (at + 4 > bytes.size()) return {};
+      std::uint32_t v = 0;
+      for (int b = 0; b < 4; ++b) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + b])) << (8 * b);
+      values.push_back(static_cast<double>(static_cast<std::int32_t>(v)));
+    }
+  }
+  return values;
+}
+
+TEST(RealSpectra, PseudoTwoDimensionalRowsTransformEachIntoTheVendorsRow) {
+  // A 600 MHz T1rho series: every row of the ser is one fid of 16384 complex points (the data
+  // set keeps the first two of its 22 rows and the first two rows of the processed 2rr). After
+  // the window and FT of the processing parameters, every row is its own spectrum, equal to
+  // the spectrometer's row; its ppm are taken from the processing parameters alone.
+  const std::string root = RealData("t1rho-1H");
+  auto rows = Load(root);
+  ASSERT_TRUE(rows);
+  CSpcProcess& p = rows->process;
+  EXPECT_EQ(rows->data.nKind, kSpcKindNmr2d);
+  ASSERT_EQ(p.m_nScans, 2);
+  ASSERT_EQ(rows->data.fid().size(), 2u * 16384u);
+  // The raw rows: each row's time runs from 0 to its acquisition time, TD / 2 / SW_h.
+  EXPECT_EQ(p.m_nCur, 16384);
+  EXPECT_DOUBLE_EQ(p.PointToTime(0), 0.0);
+  EXPECT_NEAR(p.PointToTime(16384), 0.262144, 1e-9);
+  p.SetScan(1);
+  EXPECT_EQ(p.m_pCur[0].re, rows->data.fid()[16384].re);
+
+  // As a user does: window (LB 2 of the processing parameters), FT and automatic phase on the
+  // first row; the phase holds for every row.
+  ASSERT_TRUE(p.ExpMultiply());
+  ASSERT_EQ(p.FourierTransform(0), 1);
+  p.SetScan(0);
+  ASSERT_EQ(p.AutoPhase(), 1);
+  ASSERT_EQ(rows->data.spectrum().size(), 2u * 65536u);
+  CBrukerParamFile reader;
+  CSpcData procs;
+  ASSERT_TRUE(reader.ReadFile(plat::joinPath(root, "189/pdata/1/procs"), &procs, nullptr));
+  const double offset = procs.params.GetValue("OFFSET").GetDouble();
+  const double step = procs.params.GetValue("SW_p").GetDouble() / procs.params.GetValue("SF").GetDouble() / 65536.0;
+  for (std::int32_t r = 0; r < 2; ++r) {
+    p.SetScan(r);
+    const std::vector<double> vendor = VendorRow(plat::joinPath(root, "189/pdata/1"), r);
+    ASSERT_EQ(vendor.size(), 65536u);
+    ASSERT_EQ(p.m_nCur, 65536);
+    Trace ours = Shown(p), theirs{{}, vendor};
+    for (std::int32_t i = 0; i < 65536; ++i) theirs.ppm.push_back(offset - i * step);
+    const double correlation = Correlation(ours.value, theirs.value);
+    const std::vector<double> ourPeaks = StrongestPeaks(ours, 3), vendorPeaks = StrongestPeaks(theirs, 3);
+    std::printf("t1rho-1H row %d: correlation %f, strongest line %f ppm (vendor %f)\n", r + 1, correlation,
+                ourPeaks.front(), vendorPeaks.front());
+    EXPECT_GE(correlation, 0.99) << "row " << r + 1;
+    EXPECT_NEAR(ourPeaks.front(), vendorPeaks.front(), 2 * step) << "row " << r + 1;  // within a point
+    EXPECT_NEAR(ourPeaks.front(), 2.54, 0.01) << "row " << r + 1;
+  }
+}
+
 TEST(RealSpectra, BrukerDataSetsBesideOtherFolders) {
   // As unpacked from an archive made on a Mac: "__MACOSX" (AppleDouble files) beside "1".
   const std::string mac = RealData("aspirin-1h-processed");
@@ -251,6 +327,47 @@ TEST(RealSpectra, BrukerDataSetsBesideOtherFolders) {
   EXPECT_EQ(second.fid().size(), 40063u);  // strychnine
 }
 
+TEST(RealSpectra, BrukerDataSetOfBothKindsOffersTheExperimentsWithData) {
+  // A 600 MHz series of coffee extracts: 1D experiments 20 and 99999 (fid), a 2D one 23 (ser, its
+  // first two rows kept) and 10 and 98888, set up but never run (parameters only). Each is told
+  // by the pulse program its acquisition parameters name.
+  const std::string coffee = RealData("coffee");
+  COrvFile file(coffee);
+  std::string format, kinds;
+  ASSERT_TRUE(SpcIdentifyFile(file, &format, &kinds));
+  EXPECT_EQ(kinds, "NMR/NMR 2D");
+  EXPECT_EQ(SpcCountSpectra(file), 2);
+  CNmrConvertXWinNmr oneD(6);
+  CNmr2dConvertXWinNmr twoD(2);
+  const auto in = [&](const char* name) { return plat::joinPath(coffee, name); };
+  EXPECT_EQ(oneD.Experiments(coffee), (std::vector<std::string>{in("20"), in("99999")}));
+  EXPECT_EQ(twoD.Experiments(coffee), (std::vector<std::string>{in("23")}));
+
+  struct Case {
+    const char* experiment;
+    std::int64_t spectrum;
+    std::int32_t kind;
+    const char* pulseProgram;
+    std::size_t points;
+  } cases[] = {{"20", 0, kSpcKindNmr, "zg30", 32768},
+               {"99999", 0, kSpcKindNmr, "pulsecal", 2048},
+               {"23", 1, kSpcKindNmr2d, "jresgppsqf.2", 2 * 4096}};
+  for (const Case& c : cases) {
+    std::int64_t index = -1;
+    ASSERT_TRUE(FindExperimentSpectrum(coffee, c.experiment, &index)) << c.experiment;
+    EXPECT_EQ(index, c.spectrum) << c.experiment;
+    SetChooseFromList(bruker::ChooseByName(c.experiment, ""));
+    CSpcData data;
+    ASSERT_EQ(SpcLoadSpectrum(coffee, index, &data), SpcLoadResult::Loaded) << c.experiment;
+    EXPECT_EQ(data.nKind, c.kind) << c.experiment;
+    EXPECT_EQ(data.params.GetValue("PULPROG").GetString(), c.pulseProgram) << c.experiment;
+    EXPECT_EQ(data.fid().size(), c.points) << c.experiment;
+  }
+  SetChooseFromList(nullptr);
+  std::int64_t index = -1;
+  for (const char* none : {"10", "98888", "pdata", "21"}) EXPECT_FALSE(FindExperimentSpectrum(coffee, none, &index));
+}
+
 // ---- JCAMP-DX ----
 
 TEST(RealSpectra, JcampDxFidMatchesTheExportedSpectrum) {
@@ -271,6 +388,19 @@ TEST(RealSpectra, JcampDxFidMatchesTheExportedSpectrum) {
   EXPECT_GE(Correlation(Shown(bruker->process).value, Shown(fid->process).value), 0.999);
 }
 
+TEST(RealSpectra, UnitsInLowerCaseAreTheUnits) {
+  // A spectrometer's export whose ##XUNITS= is "ppm": its axis, as the peer reader jcampconverter
+  // reads it, runs from 8.973020724 to 8.850729779 ppm with the strongest line at 8.927804 ppm.
+  auto varian = Load(RealData("nmr_varian_8.9ppm.jdx"));
+  ASSERT_TRUE(varian);
+  const CSpcProcess& p = varian->process;
+  ASSERT_EQ(p.m_nCur, 120);
+  // Within a hundredth of a point (0.001 ppm).
+  EXPECT_NEAR(p.PointToPpm(0), 8.973020724, 1e-5);
+  EXPECT_NEAR(p.PointToPpm(119), 8.850729779, 1e-5);
+  EXPECT_NEAR(StrongestPeaks(Shown(p), 1).front(), 8.927804, 1e-5);
+}
+
 TEST(RealSpectra, BrukerTitleIsTheExperimentsAsTheSpectrometerExportsIt) {
   // The spectrometer software's own JCAMP-DX export of the aspirin experiment titles it with the
   // text of the experiment's title file; the parameter files' TITLE labels only name themselves.
@@ -284,6 +414,29 @@ TEST(RealSpectra, BrukerTitleIsTheExperimentsAsTheSpectrometerExportsIt) {
   ASSERT_TRUE(untitled);
   EXPECT_EQ(untitled->data.params.GetValue("TITLE").GetString(), "");
   EXPECT_TRUE(untitled->data.params.HasParam("TITLE"));
+}
+
+TEST(RealSpectra, JcampDxOfABrukerExperimentDescribesItAsTheSpectrometerExportsIt) {
+  // Saved as JCAMP-DX, the aspirin experiment's observed nucleus, solvent, frequency and date
+  // read as in the spectrometer software's own export of it; Bruker's epoch DATE stays a
+  // private label that reads back unchanged.
+  auto bruker = Load(RealData("aspirin-1h"));
+  auto vendor = Load(RealData("aspirin-1h.fid.dx"));
+  ASSERT_TRUE(bruker && vendor);
+  ASSERT_EQ(bruker->data.params.GetValue("NUCLEUS").GetString(), "off");
+  const std::string path = plat::joinPath(convert_test::ScratchDir("real"), "aspirin.dx");
+  ASSERT_TRUE(SpcSaveSpectrum(path, &bruker->process, 3, 0, 0));
+  auto saved = Load(path);
+  ASSERT_TRUE(saved);
+  for (const char* label : {".OBSERVE NUCLEUS", ".SOLVENT NAME", "LONG DATE"})
+    EXPECT_EQ(saved->data.params.GetValue(label).GetString(), vendor->data.params.GetValue(label).GetString()) << label;
+  EXPECT_DOUBLE_EQ(saved->data.params.GetValue(".OBSERVE FREQUENCY").GetDouble(),
+                   vendor->data.params.GetValue(".OBSERVE FREQUENCY").GetDouble());
+  EXPECT_EQ(saved->data.params.GetValue("DATE").GetLong(), 1138699492);
+  std::string bytes;
+  ASSERT_EQ(plat::readFile(path, &bytes), plat::FileStatus::Ok);
+  EXPECT_EQ(bytes.find("\n##DATE="), std::string::npos) << "an epoch under the standard's DATE label";
+  EXPECT_NE(bytes.find("\n##$DATE= 1138699492"), std::string::npos);
 }
 
 }  // namespace

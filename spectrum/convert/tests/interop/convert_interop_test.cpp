@@ -41,6 +41,14 @@ void MakeRecord(Loaded& r, std::int32_t kind, std::int32_t domain, bool integral
     AddParam(r.data, "SF", Num(400.13));
     AddParam(r.data, "SW", Num(6000.0));
     AddParam(r.data, "OFFSET", Num(12.5));
+    // As a Bruker reader leaves them: the legacy NUCLEUS "off", the observed one in NUC1, the
+    // date in seconds since 1970.
+    AddParam(r.data, "NUCLEUS", Text("off"));
+    AddParam(r.data, "NUC1", Text("13C"));
+    AddParam(r.data, "SOLVENT", Text("CDCl3"));
+    CVariant date;
+    date.SetLong(1138699492);
+    AddParam(r.data, "DATE", date);
     count.SetLong(kPoints);
     AddParam(r.data, "SI", count);
     count.SetLong(2 * kPoints);
@@ -229,6 +237,10 @@ TEST_F(ConvertInterop, EveryKindAndOrdinateFormOfJcampDxReadsBackInJcampconverte
       // our Hz into ppm by the observe frequency and $OFFSET).
       ASSERT_EQ(reading.spectra.size(), 2u);
       EXPECT_EQ(reading.LabelNumber("VARDIM", 0), kPoints);
+      EXPECT_EQ(reading.Label(".OBSERVENUCLEUS"), "^13C");
+      EXPECT_EQ(reading.Label(".SOLVENTNAME"), "CDCl3");
+      EXPECT_EQ(reading.Label("LONGDATE"), "2006/01/31 09:24:52+0000");
+      EXPECT_EQ(reading.Label("DATE"), "");
       for (std::size_t page = 0; page < 2; ++page) {
         const Reading::Spectrum& s = reading.spectra[page];
         EXPECT_EQ(s.xUnits, c.domain == 0 ? "TIME [SECONDS]" : "PPM");

@@ -372,9 +372,9 @@ TEST(ProcessWindow, RefusedCallsLeaveTheFidUnchanged) {
     return true;
   };
   {
-    Fid f(64, 128, 1000.0, true);  // LB 0 (absent)
+    Fid f(64, 128, 1000.0, true);  // LB 0 (absent): the window is the identity, which is done
     const auto before = f.d.data[0];
-    EXPECT_FALSE(f.p.ExpMultiply());
+    EXPECT_TRUE(f.p.ExpMultiply());
     EXPECT_TRUE(unchanged(f, before));
   }
   {

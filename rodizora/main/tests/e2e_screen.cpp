@@ -1,0 +1,241 @@
+#include "rodizora/main/tests/e2e_screen.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace e2e {
+
+namespace {
+
+constexpr Rgb kWhite = 0xFFFFFF, kShadow = 0x808080;
+
+bool Light(Rgb c) { return std::min({Red(c), Green(c), Blue(c)}) >= 0xD8; }
+
+// Darker than other by a step a person sees as a line, in every channel.
+bool DarkerThan(Rgb c, Rgb other) {
+  return Red(c) + 0x20 <= Red(other) && Green(c) + 0x20 <= Green(other) && Blue(c) + 0x20 <= Blue(other);
+}
+
+}  // namespace
+
+std::vector<std::pair<int, int>> Runs(int from, int to, int gap, const std::function<bool(int)>& pred) {
+  std::vector<std::pair<int, int>> runs;
+  for (int i = from; i < to; ++i) {
+    if (!pred(i)) continue;
+    if (!runs.empty() && i - runs.back().second <= gap) runs.back().second = i + 1;
+    else runs.push_back({i, i + 1});
+  }
+  return runs;
+}
+
+Box BoxWhere(const Shot& shot, const Box& area, const std::function<bool(Rgb)>& pred) {
+  int left = area.Right(), top = area.Bottom(), right = area.x, bottom = area.y;
+  for (int y = area.y; y < area.Bottom(); ++y)
+    for (int x = area.x; x < area.Right(); ++x) {
+      if (!pred(shot.At(x, y))) continue;
+      left = std::min(left, x), right = std::max(right, x + 1);
+      top = std::min(top, y), bottom = std::max(bottom, y + 1);
+    }
+  return right > left ? Box{left, top, right - left, bottom - top} : Box{};
+}
+
+Box DarkBox(const Shot& shot, const Box& area) { return BoxWhere(shot, area, [](Rgb c) { return Dark(c); }); }
+
+Box WhiteArea(const Shot& shot, const Box& area) {
+  const auto white = [&](int x, int y) { return shot.At(x, y) == kWhite; };
+  int left = area.Right(), top = area.Bottom(), right = area.x, bottom = area.y;
+  for (int y = area.y + 2; y < area.Bottom() - 2; ++y)
+    for (int x = area.x + 2; x < area.Right() - 2; ++x) {
+      bool inside = true;
+      for (int d = -2; d <= 2 && inside; ++d) inside = white(x + d, y) && white(x, y + d);
+      if (!inside) continue;
+      left = std::min(left, x), right = std::max(right, x + 1);
+      top = std::min(top, y), bottom = std::max(bottom, y + 1);
+    }
+  if (right <= left || bottom <= top) return {};
+  return {left - 2, top - 2, right - left + 4, bottom - top + 4};
+}
+
+std::pair<int, int> DarkCentre(const Shot& shot, const Box& area) {
+  long long sx = 0, sy = 0, n = 0;
+  for (int y = area.y; y < area.Bottom(); ++y)
+    for (int x = area.x; x < area.Right(); ++x)
+      if (Dark(shot.At(x, y))) sx += x, sy += y, ++n;
+  if (n == 0) return {area.CenterX(), area.CenterY()};
+  return {static_cast<int>(sx / n), static_cast<int>(sy / n)};
+}
+
+Box ChangedBox(const Shot& a, const Shot& b, const Box& area) {
+  int left = area.Right(), top = area.Bottom(), right = area.x, bottom = area.y;
+  for (int y = area.y; y < area.Bottom(); ++y)
+    for (int x = area.x; x < area.Right(); ++x)
+      if (a.At(x, y) != b.At(x, y)) {
+        left = std::min(left, x), right = std::max(right, x + 1);
+        top = std::min(top, y), bottom = std::max(bottom, y + 1);
+      }
+  return right > left ? Box{left, top, right - left, bottom - top} : Box{};
+}
+
+std::optional<std::pair<int, int>> PointOfColour(const Shot& shot, const Box& area, Rgb colour) {
+  for (int y = area.y + 2; y < area.Bottom() - 2; ++y)
+    for (int x = area.x + 2; x < area.Right() - 2; ++x)
+      if (shot.CountColour({x - 2, y - 2, 5, 5}, colour) == 25) return std::make_pair(x, y);
+  return std::nullopt;
+}
+
+Box WidestField(const Shot& shot, const Box& area) {
+  Box best;
+  for (int y = area.y; y < area.Bottom(); ++y)
+    for (int x = area.x; x < area.Right();) {
+      int end = x;
+      while (end < area.Right() && shot.At(end, y) == kWhite) ++end;
+      // As high as its first column stays white (the text starts a few pixels in).
+      int bottom = y;
+      while (end - x >= 40 && bottom < area.Bottom() && shot.At(x + 1, bottom) == kWhite) ++bottom;
+      if (bottom - y >= 12 && bottom - y <= 40 && end - x > best.w) best = {x, y, end - x, bottom - y};
+      x = end + 1;
+    }
+  return best;
+}
+
+Box ChosenRow(const Shot& shot, const Box& box) {
+  // The chosen row may start the list, above its first white row: the list's columns, all of
+  // the box's rows.
+  const Box list = WhiteArea(shot, box);
+  if (list.w <= 0) return {};
+  return BoxWhere(shot, {list.x, box.y, list.w, box.h}, Chosen);
+}
+
+std::vector<Box> TextLines(const Shot& shot, const Box& area) {
+  std::vector<Box> lines;
+  for (const auto& [y0, y1] : Runs(area.y, area.Bottom(), 1, [&](int y) { return shot.CountDark({area.x, y, area.w, 1}) > 0; }))
+    lines.push_back({area.x, y0, area.w, y1 - y0});
+  return lines;
+}
+
+std::vector<Box> Words(const Shot& shot, const Box& line, int gap) {
+  std::vector<Box> words;
+  for (const auto& [x0, x1] : Runs(line.x, line.Right(), gap, [&](int x) { return shot.CountDark({x, line.y, 1, line.h}) > 0; }))
+    words.push_back({x0, line.y, x1 - x0, line.h});
+  return words;
+}
+
+std::vector<Box> Grippers(const Shot& shot, const Box& area) {
+  // An etched line: white beside the shadow's grey, two columns on.
+  const auto etched = [&](int x, int y) { return shot.At(x, y) == kWhite && shot.At(x + 2, y) == kShadow; };
+  std::vector<Box> lines;
+  for (int x = area.x; x + 2 < area.Right(); ++x)
+    for (int y = area.y; y < area.Bottom(); ++y) {
+      if (!etched(x, y)) continue;
+      int end = y;
+      while (end < area.Bottom() && etched(x, end)) ++end;
+      if (end - y >= 16) lines.push_back({x, y, 3, end - y});
+      y = end;
+    }
+  // A gripper is two of them side by side, as high as each other.
+  std::vector<Box> grippers;
+  for (const Box& a : lines)
+    for (const Box& b : lines)
+      if (b.x > a.x && b.x - a.x <= 10 && b.y == a.y && b.h == a.h) {
+        grippers.push_back({a.x, a.y, b.Right() - a.x, a.h});
+        break;
+      }
+  std::sort(grippers.begin(), grippers.end(), [](const Box& a, const Box& b) {
+    return a.y != b.y ? a.y < b.y : a.x < b.x;
+  });
+  // A line paired with its left neighbour is no second gripper's start.
+  std::vector<Box> kept;
+  for (const Box& g : grippers)
+    if (kept.empty() || !kept.back().Intersects(g)) kept.push_back(g);
+  return kept;
+}
+
+std::optional<MenuBarView> MenuBarOf(const Shot& shot, const XWindow& main) {
+  // The menu bar is the topmost of the bars docked at the top.
+  const std::vector<Box> grippers = Grippers(shot, main.box);
+  if (grippers.empty()) return std::nullopt;
+  const Box& gripper = grippers.front();
+  MenuBarView bar;
+  bar.band = {gripper.Right(), gripper.y, main.box.Right() - gripper.Right(), gripper.h};
+  // Text left to right; items are apart by more than a blank. The buttons of a maximised
+  // document window stand at the bar's far end, past a gap no menu leaves between its items.
+  const auto runs = Runs(bar.band.x + 2, bar.band.Right(), 7, [&](int x) {
+    return shot.CountDark({x, bar.band.y, 1, bar.band.h}) > 0;
+  });
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    if (i > 0 && runs[i].first - runs[i - 1].second > bar.band.w / 4) break;
+    bar.items.push_back({runs[i].first, bar.band.y, runs[i].second - runs[i].first, bar.band.h});
+  }
+  return bar;
+}
+
+Box ContentArea(const Shot& shot, const XWindow& main) {
+  const Box& w = main.box;
+  const std::optional<MenuBarView> bar = MenuBarOf(shot, main);
+  const int below = bar ? bar->band.Bottom() + 4 : w.y + 4;
+  // Down the window's right end, the bars' ground ends where the document windows start (a bar's
+  // one-pixel bottom edge between two lines of bars does not end it).
+  const int right = w.Right() - 12;
+  const Rgb ground = shot.At(right, below);
+  int top = below;
+  while (top < w.Bottom() && (shot.At(right, top) == ground || shot.At(right, top + 1) == ground)) ++top;
+  // Up the middle from the bottom: the status line's ground, its white top edge, the frame's
+  // ground line; the document windows end there.
+  const int middle = w.CenterX();
+  int bottom = w.Bottom() - 1;
+  while (bottom > top && shot.At(middle, bottom) == ground) --bottom;
+  while (bottom > top && shot.At(middle, bottom) == kWhite) --bottom;
+  while (bottom > top && shot.At(middle, bottom) == ground) --bottom;
+  return {w.x, top, w.w, bottom + 1 - top};
+}
+
+std::vector<Box> PopupRows(const Shot& shot, const Box& popup) {
+  const Rgb ground = shot.Dominant(popup.Inset(2));
+  std::vector<Box> rows;
+  // The column of check marks left out: a row is its text.
+  const int textFrom = popup.x + 28, textTo = popup.Right() - 8;
+  for (const auto& [y0, y1] : Runs(popup.y + 2, popup.Bottom() - 2, 1, [&](int y) {
+         int ink = 0;
+         for (int x = textFrom; x < textTo; ++x) ink += shot.At(x, y) != ground;
+         // A separator spans the menu's width; text leaves gaps between its letters.
+         return ink > 0 && ink < (textTo - textFrom) * 3 / 4;
+       }))
+    if (y1 - y0 >= 5) rows.push_back({popup.x, y0, popup.w, y1 - y0});
+  return rows;
+}
+
+std::vector<Box> PushButtons(const Shot& shot, const Box& area) {
+  std::vector<Box> buttons;
+  const auto inside = [&](int x, int y) {
+    for (const Box& b : buttons)
+      if (x >= b.x && x < b.Right() && y >= b.y && y < b.Bottom()) return true;
+    return false;
+  };
+  for (int y = area.y; y + 1 < area.Bottom(); ++y) {
+    // The top outline: a run of pixels darker than the light face right below them.
+    const auto tops = Runs(area.x, area.Right(), 0, [&](int x) {
+      const Rgb below = shot.At(x, y + 1);
+      return Light(below) && DarkerThan(shot.At(x, y), below);
+    });
+    for (const auto& [x0, x1] : tops) {
+      if (x1 - x0 < 16 || inside(x0 + 2, y + 2)) continue;
+      // Down the face's left column to the bottom outline; a text field's white is no face.
+      const int column = x0 + 1;
+      int bottom = y + 1;
+      bool white = false;
+      while (bottom < area.Bottom() && Light(shot.At(column, bottom))) white |= shot.At(column, bottom++) == kWhite;
+      const int h = bottom - y + 1;
+      if (white || h < 10 || h > 60 || bottom >= area.Bottom()) continue;
+      if (!DarkerThan(shot.At(column, bottom), shot.At(column, bottom - 1))) continue;
+      buttons.push_back({x0 - 1, y, x1 - x0 + 2, h});
+    }
+  }
+  // Reading order: rows by their middles, then left to right.
+  std::sort(buttons.begin(), buttons.end(), [](const Box& a, const Box& b) {
+    if (std::abs(a.CenterY() - b.CenterY()) > std::min(a.h, b.h) / 2) return a.CenterY() < b.CenterY();
+    return a.x < b.x;
+  });
+  return buttons;
+}
+
+}  // namespace e2e
