@@ -93,6 +93,9 @@ std::unique_ptr<Core> MakeCore(WndImpl* impl) {
 
 // --- Owned and topmost windows -----------------------------------------------------------------------
 
+namespace {
+
+// The window manager's frame and buttons a top-level window's styles ask for.
 Qt::WindowFlags TopLevelFlags(DWORD style, DWORD exStyle, bool owned) {
   const Qt::WindowFlags topmost = (exStyle & WS_EX_TOPMOST) ? Qt::WindowStaysOnTopHint : Qt::WindowFlags();
   // A popup without a caption (a dial panel, the start logo) has no frame of the window manager's:
@@ -109,6 +112,8 @@ Qt::WindowFlags TopLevelFlags(DWORD style, DWORD exStyle, bool owned) {
   }
   return flags | topmost;
 }
+
+}  // namespace
 
 void SetTransientOwner(QWidget* window, QWidget* owner) {
   if (!window || !owner) return;
