@@ -750,6 +750,8 @@ HResult OleFrameHook::SetStatusText(const char16_t* text) {
   if (!frame_ || !frame_->IsWindow()) return E_UNEXPECTED;
   status_ = text ? std::u16string(text) : std::u16string();
   frame_->SetMessageText(toUtf8(status_));
+  // No text gives the line back: the frame's own prompt ("Ready") shows again at its next idle.
+  if (status_.empty()) frame_->m_nIDLastMessage = 0;
   return S_OK;
 }
 

@@ -592,10 +592,17 @@ void OleControl::SetBorderStyle(std::int16_t style) {
 
 ui::LRESULT OleControl::WindowProc(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam) {
   const auto handle = [&] {
-    // A click into an in-place active control gives it the UI.
+    // A click into an in-place active control gives it the UI and the keys, also when it has the
+    // UI and the keys went elsewhere (a field of its bars, another window).
     if ((message == ui::WM_LBUTTONDOWN || message == ui::WM_RBUTTONDOWN || message == ui::WM_MBUTTONDOWN) &&
-        inPlaceActive_ && !uiActive_)
-      OnActivateInPlace(true, nullptr);
+        inPlaceActive_) {
+      if (!uiActive_) {
+        OnActivateInPlace(true, nullptr);
+      } else if (IsWindow()) {
+        ui::Wnd* focus = ui::Wnd::GetFocus();
+        if (focus != this && !IsChild(focus)) SetFocus();
+      }
+    }
     return ui::Wnd::WindowProc(message, wParam, lParam);
   };
   if (simpleFrame_ && simpleFrameSite_ && inPlaceActive_) {

@@ -414,6 +414,7 @@ LRESULT ControlBar::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 UI_IMPLEMENT_DYNAMIC(DockBar, ControlBar)
 
 UI_BEGIN_MESSAGE_MAP(DockBar, ControlBar)
+  map::Message(WM_SIZEPARENT, &DockBar::OnSizeParentMsg),
   map::Size(&DockBar::OnSize),
   map::Paint(&DockBar::OnPaint),
 UI_END_MESSAGE_MAP()
@@ -493,47 +494,86 @@ std::vector<ControlBar*> DockBar::Bars() const {
 
 int DockBar::RowCount() const { return m_slots.empty() ? 0 : m_slots.back().row + 1; }
 
-Size DockBar::CalcFixedLayout(bool stretch, bool) {
-  const bool horz = m_floating ? !(m_dwStyle & CBRS_ORIENT_VERT) : (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
-  int thickness = 0;  // across the side
-  int length = 0;     // along it
+bool DockBar::IsHorizontalDock() const {
+  return m_floating ? !(m_dwStyle & CBRS_ORIENT_VERT) : (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
+}
+
+DockBar::Arrangement DockBar::Arrange(int length) const {
+  const bool horz = IsHorizontalDock();
+  Arrangement out;
+  out.rects.assign(m_slots.size(), Rect());
+  int across = 0;
   for (int row = 0; row < RowCount(); ++row) {
-    int rowThickness = 0;
-    int rowLength = 0;
-    for (const Slot& s : m_slots) {
+    Line line{row, 0, across, 0};
+    int end = 0;  // where the last bar of the row ends, counted along the row as if it never wrapped
+    bool first = true;
+    for (std::size_t i = 0; i < m_slots.size(); ++i) {
+      const Slot& s = m_slots[i];
       if (s.row != row || !s.bar->IsVisible()) continue;
       const Size size = s.bar->CalcFixedLayout(false, horz);
-      rowThickness = std::max(rowThickness, horz ? size.cy : size.cx);
-      rowLength = std::max(rowLength, s.offset) + (horz ? size.cx : size.cy);
+      const int along = horz ? size.cx : size.cy;
+      const int place = std::max(end, s.offset);
+      int at = place - line.start;
+      // A bar that would run past the end starts a further line of its row.
+      if (!first && length > 0 && at + along > length) {
+        out.lines.push_back(line);
+        line = {row, place, line.across + line.thickness, 0};
+        at = 0;
+      }
+      out.rects[i] = horz ? Rect(at, line.across, at + size.cx, line.across + size.cy)
+                          : Rect(line.across, at, line.across + size.cx, line.across + size.cy);
+      out.along = std::max(out.along, at + along);
+      line.thickness = std::max(line.thickness, horz ? size.cy : size.cx);
+      end = place + along;
+      first = false;
     }
-    thickness += rowThickness;
-    length = std::max(length, rowLength);
+    if (!first) {
+      out.lines.push_back(line);
+      across = line.across + line.thickness;
+    }
   }
-  if (stretch) length = 32767;
-  return horz ? Size{length, thickness} : Size{thickness, length};
+  out.across = across;
+  return out;
+}
+
+Size DockBar::CalcFixedLayout(bool stretch, bool) {
+  const Arrangement arranged = Arrange(m_floating ? 0 : m_layoutLength);
+  const int length = stretch ? 32767 : arranged.along;
+  return IsHorizontalDock() ? Size{length, arranged.across} : Size{arranged.across, length};
 }
 
 void DockBar::LayoutBars() {
   if (!IsWindow()) return;
-  const bool horz = m_floating ? !(m_dwStyle & CBRS_ORIENT_VERT) : (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
-  int across = 0;
-  for (int row = 0; row < RowCount(); ++row) {
-    int rowThickness = 0;
-    int along = 0;
-    for (Slot& s : m_slots) {
-      if (s.row != row || !s.bar->IsVisible()) continue;
-      const Size size = s.bar->CalcFixedLayout(false, horz);
-      const int at = std::max(along, s.offset);
-      const Rect r = horz ? Rect(at, across, at + size.cx, across + size.cy) : Rect(across, at, across + size.cx, at + size.cy);
-      Rect now;
-      s.bar->GetWindowRect(&now);
-      ScreenToClient(&now);
-      if (now != r) s.bar->MoveWindow(r);
-      along = at + (horz ? size.cx : size.cy);
-      rowThickness = std::max(rowThickness, horz ? size.cy : size.cx);
-    }
-    across += rowThickness;
+  Rect client;
+  GetClientRect(&client);
+  const Arrangement arranged = Arrange(m_floating ? 0 : (IsHorizontalDock() ? client.Width() : client.Height()));
+  for (std::size_t i = 0; i < m_slots.size(); ++i) {
+    if (!m_slots[i].bar->IsVisible()) continue;
+    Rect now;
+    m_slots[i].bar->GetWindowRect(&now);
+    ScreenToClient(&now);
+    if (now != arranged.rects[i]) m_slots[i].bar->MoveWindow(arranged.rects[i]);
   }
+}
+
+void DockBar::PlaceAt(Point point, int* row, int* offset) const {
+  const bool horz = IsHorizontalDock();
+  const int across = horz ? point.y : point.x;
+  const int along = std::clamp(horz ? point.x : point.y, 0, 32767);
+  for (const Line& line : Arrange(m_layoutLength).lines)
+    if (across >= line.across && across < line.across + line.thickness) {
+      *row = line.row;
+      *offset = std::min(32767, line.start + along);
+      return;
+    }
+  *row = RowCount();
+  *offset = along;
+}
+
+LRESULT DockBar::OnSizeParentMsg(WPARAM wParam, LPARAM lParam) {
+  if (const auto* p = reinterpret_cast<const SizeParentParams*>(lParam))
+    m_layoutLength = std::max(0, IsHorizontalDock() ? p->rect.Width() : p->rect.Height());
+  return OnSizeParent(wParam, lParam);
 }
 
 void DockBar::OnSize(UINT, int, int) { LayoutBars(); }

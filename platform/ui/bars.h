@@ -138,13 +138,20 @@ class DockBar : public ControlBar {
   std::vector<ControlBar*> Bars() const;
   int RowCount() const;
 
+  // Docked, a row whose bars run past the side's length goes on in further lines (the length
+  // the frame's layout last offered, or the dock bar's own while it lays its bars out); the
+  // rows and offsets stay as they are, so a longer side takes the bars back into one line.
   Size CalcFixedLayout(bool stretch, bool horz) override;
   void OnUpdateCmdUI(FrameWnd*, bool) override {}
   // Places the bars inside the dock bar's client area.
   void LayoutBars();
+  // The row and offset a bar dropped with its leading corner at point (client coordinates)
+  // takes: the row of the line there, or a new row after the others.
+  void PlaceAt(Point point, int* row, int* offset) const;
 
   void OnSize(UINT type, int cx, int cy);
   void OnPaint();
+  LRESULT OnSizeParentMsg(WPARAM wParam, LPARAM lParam);
 
  private:
   struct Slot {
@@ -152,9 +159,27 @@ class DockBar : public ControlBar {
     int row;
     int offset;
   };
+  // One line of bars as laid out: its row, the offset along the row where it begins, and where
+  // it lies across the side.
+  struct Line {
+    int row;
+    int start;
+    int across;
+    int thickness;
+  };
+  struct Arrangement {
+    std::vector<Rect> rects;  // per slot; empty for a hidden bar
+    std::vector<Line> lines;
+    int along = 0;   // the longest line
+    int across = 0;  // all lines
+  };
+  // The visible bars laid out in a side of that length (0: rows never wrap).
+  Arrangement Arrange(int length) const;
+  bool IsHorizontalDock() const;
   void Renumber();
   std::vector<Slot> m_slots;
   bool m_floating;
+  int m_layoutLength = 0;
 };
 
 // The small frame a floating bar sits in.

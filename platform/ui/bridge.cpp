@@ -365,10 +365,14 @@ bool BridgeEvent(WndImpl* impl, QWidget* widget, QEvent* e, const std::function<
           // Active in the window system already: only our side follows.
           st.SetActive(h, false);
         } else {
-          // A window disabled for a modal run (its owner clicked): the run's window keeps the
-          // activation, as the platform gives it to the enabled popup; never a tug of war.
+          // A window disabled for a modal run (its owner clicked): the run's window stays above
+          // it and keeps the activation, as the platform gives it to the enabled popup; never a
+          // tug of war.
           WndImpl* active = st.Lookup(st.active);
-          if (active && active->widget && active->owner == h) active->widget->activateWindow();
+          if (active && active->widget && active->owner == h) {
+            active->widget->raise();
+            active->widget->activateWindow();
+          }
         }
       }
       const bool result = base(e);

@@ -65,6 +65,23 @@ Size DialogBaseUnits(const gdi::Font& font) {
   return {std::max(1, cx), std::max(1, static_cast<int>(tm.tmHeight))};
 }
 
+namespace {
+
+// The width a window needs to show its caption whole: the title in a bold caption font beside
+// the window's icon and the three buttons a window manager may draw with a gap between them (one
+// may draw them all, though a dialog asks for Close alone).
+int CaptionWidth(std::string_view title) {
+  if (title.empty()) return 0;
+  gdi::Font bold;
+  bold.CreateFont(-16, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
+  gdi::RasterSurface scratch(1, 1);
+  gdi::DC dc(scratch);
+  dc.SelectObject(bold);
+  return dc.GetTextExtent(title).cx + 5 * GetSystemMetrics(SM_CXSIZE) + 2 * GetSystemMetrics(SM_CXFRAME);
+}
+
+}  // namespace
+
 gdi::Font DialogFont(const DialogResource& tmpl) {
   gdi::Font font;
   if (tmpl.fontName && *tmpl.fontName && tmpl.pointSize > 0) font.CreatePointFont(tmpl.pointSize * 10, tmpl.fontName, 96);
@@ -109,15 +126,17 @@ bool Dialog::CreateFromTemplate(const DialogResource& tmpl, Wnd* parent, DWORD e
   m_ended = false;
   const DWORD style = ((tmpl.style | extraStyle) & ~removeStyle) & ~WS_VISIBLE;
   Rect rect = DialogUnitsToPixels(tmpl.x, tmpl.y, tmpl.cx, tmpl.cy, m_baseUnits);
+  // A dialog of its own is centred over the owner, else on the screen.
+  Rect over = GetWorkArea();
+  if (parent)
+    if (Wnd* top = parent->GetTopLevelParent()) top->GetWindowRect(&over);
+  const auto centred = [&over](Size size) {
+    const Point at{over.left + (over.Width() - size.cx) / 2, over.top + (over.Height() - size.cy) / 2};
+    return Rect(at.x, at.y, at.x + size.cx, at.y + size.cy);
+  };
   if (!(style & WS_CHILD)) {
-    // Centred over the owner, else on the screen.
-    Rect over = GetWorkArea();
-    if (parent)
-      if (Wnd* top = parent->GetTopLevelParent()) top->GetWindowRect(&over);
-    const int w = rect.Width(), h = rect.Height();
-    rect = Rect(over.left + (over.Width() - w) / 2, over.top + (over.Height() - h) / 2, 0, 0);
-    rect.right = rect.left + w;
-    rect.bottom = rect.top + h;
+    if ((style & WS_CAPTION) == WS_CAPTION && tmpl.caption) rect.right = std::max(rect.right, rect.left + CaptionWidth(tmpl.caption));
+    rect = centred(rect.GetSize());
   }
   if (!CreateEx(tmpl.exStyle, DialogClass(), tmpl.caption ? tmpl.caption : "", style, rect, parent, 0)) return false;
   const HWND self = m_hWnd;
@@ -129,6 +148,16 @@ bool Dialog::CreateFromTemplate(const DialogResource& tmpl, Wnd* parent, DWORD e
   Wnd* first = GetNextDlgTabItem(nullptr);
   const LRESULT focus = SendMessage(WM_INITDIALOG, first ? static_cast<WPARAM>(static_cast<std::uint32_t>(first->m_hWnd)) : 0, 0);
   if (!ui::IsWindow(self)) return false;
+  // One whose template gives no size and that its initialisation sized to what it holds (a
+  // property frame to its pages), leaving it where it was, is centred at the size it took.
+  if (!(style & WS_CHILD) && tmpl.cx == 0 && tmpl.cy == 0) {
+    Rect now;
+    GetWindowRect(&now);
+    if (now.TopLeft() == rect.TopLeft() && now.GetSize() != rect.GetSize()) {
+      const Rect again = centred(now.GetSize());
+      SetWindowPos(nullptr, again.left, again.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
   // As Tab would give it: an edit's text comes selected, so typing replaces it.
   if (focus && !m_ended) GotoDlgCtrl(GetNextDlgTabItem(nullptr));
   if ((tmpl.style | extraStyle) & WS_VISIBLE & ~removeStyle) ShowWindow(SW_SHOW);

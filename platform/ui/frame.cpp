@@ -3,6 +3,7 @@
 #include "platform/ui/frame.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "platform/base/numtext.h"
@@ -404,41 +405,28 @@ void FrameWnd::DockControlBar(ControlBar* bar, UINT dockBarId, const Rect* rect)
     for (int i = 0; i < 4 && !target; ++i)
       if (bar->GetDockStyle() & kDockSides[i]) target = GetDockBar(kDockBarIds[i]);
   if (!target) return;
+  TakeOutOfDockBar(bar);
+  // Placed among the bars as they are without it.
   int row = -1;
   int offset = 0;
   if (rect) {
     Rect r = *rect;
     target->ScreenToClient(&r);
-    const bool horz = (target->GetBarStyle() & CBRS_ORIENT_HORZ) != 0;
-    offset = std::clamp(horz ? r.left : r.top, 0, 32767);
-    // The row whose band holds the rectangle's leading edge.
-    int edge = 0;
-    const int at = horz ? r.top : r.left;
-    row = target->RowCount();
-    for (int k = 0; k < target->RowCount(); ++k) {
-      int thickness = 0;
-      for (ControlBar* other : target->Bars()) {
-        int rr = 0, oo = 0;
-        if (other != bar && target->GetPlace(other, &rr, &oo) && rr == k && other->IsVisible()) {
-          const Size s = other->CalcFixedLayout(false, horz);
-          thickness = std::max(thickness, horz ? s.cy : s.cx);
-        }
-      }
-      if (at >= edge && at < edge + thickness) {
-        row = k;
-        break;
-      }
-      edge += thickness;
-    }
-  }
-  if (DockBar* old = bar->m_pDockBar) {
-    old->Remove(bar);
-    if (old->IsFloatingDockBar())
-      if (Wnd* mini = old->GetParent()) mini->DestroyWindow();
+    target->PlaceAt({r.left, r.top}, &row, &offset);
   }
   target->Insert(bar, row, offset);
   bar->m_pDockSite = this;
   RecalcLayout();
+}
+
+void FrameWnd::TakeOutOfDockBar(ControlBar* bar) {
+  DockBar* old = bar->m_pDockBar;
+  if (!old) return;
+  old->Remove(bar);
+  if (!old->IsFloatingDockBar()) return;
+  // The small frame it floated in goes; the bar waits in this frame for its new place.
+  bar->SetParent(this);
+  if (Wnd* mini = old->GetParent()) mini->DestroyWindow();
 }
 
 void FrameWnd::FloatControlBar(ControlBar* bar, Point point, DWORD style) {
@@ -453,8 +441,7 @@ void FrameWnd::FloatControlBar(ControlBar* bar, Point point, DWORD style) {
         mini->SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         return;
       }
-      old->Remove(bar);
-      if (mini) mini->DestroyWindow();
+      TakeOutOfDockBar(bar);
     } else {
       bar->m_lastDockBarId = old->GetDlgCtrlID();
       old->Remove(bar);
@@ -588,6 +575,7 @@ void FrameWnd::SetDockState(const DockState& state) {
     const DockState::BarInfo* info;
     int row;
     int offset;
+    DockBar* target = nullptr;
   };
   std::vector<Entry> entries;
   for (const DockState::BarInfo& info : state.m_bars) {
@@ -602,7 +590,7 @@ void FrameWnd::SetDockState(const DockState& state) {
            : a.row != b.row                       ? a.row < b.row
                                                   : a.offset < b.offset;
   });
-  for (const Entry& e : entries) {
+  for (Entry& e : entries) {
     const DockState::BarInfo& info = *e.info;
     if (info.floating) {
       if (info.dockBarId && IsDockBarId(info.dockBarId)) e.bar->m_lastDockBarId = info.dockBarId;
@@ -610,16 +598,21 @@ void FrameWnd::SetDockState(const DockState& state) {
       FloatControlBar(e.bar, at, info.horizontal ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT);
       continue;
     }
-    DockBar* target = IsDockBarId(info.dockBarId) ? GetDockBar(info.dockBarId) : nullptr;
-    if (!target) continue;  // keeps its place
-    if (DockBar* old = e.bar->m_pDockBar) {
-      old->Remove(e.bar);
-      if (old->IsFloatingDockBar())
-        if (Wnd* mini = old->GetParent()) mini->DestroyWindow();
-    }
-    // Rows count from the first of this side restored here.
-    target->Insert(e.bar, kMaxRows + e.row, e.offset);
+    e.target = IsDockBarId(info.dockBarId) ? GetDockBar(info.dockBarId) : nullptr;
+    if (e.target) TakeOutOfDockBar(e.bar);  // else it keeps its place
+  }
+  // The bars a side keeps stay in their rows; the restored ones follow, bars saved in one row
+  // again in one row.
+  std::map<DockBar*, int> nextRow;
+  const Entry* previous = nullptr;
+  for (Entry& e : entries) {
+    if (!e.target) continue;
+    const bool sameSide = previous && previous->target == e.target;
+    if (!sameSide) nextRow[e.target] = e.target->RowCount();
+    else if (previous->row != e.row) ++nextRow[e.target];
+    e.target->Insert(e.bar, nextRow[e.target], e.offset);
     e.bar->m_pDockSite = this;
+    previous = &e;
   }
   for (const Entry& e : entries)
     if (e.info->visible >= 0) ShowControlBar(e.bar, e.info->visible != 0, false);
@@ -721,6 +714,17 @@ void MDIClientWnd::RecalcScroll(const Wnd* changing, bool changingShown) {
   GetClientRect(&client);
   const int fullWidth = client.Width() + ((style & WS_VSCROLL) ? bar : 0);
   const int fullHeight = client.Height() + ((style & WS_HSCROLL) ? bar : 0);
+  if (m_scrolled != Point{}) {
+    Rect back = extent;
+    back.OffsetRect(m_scrolled.x, m_scrolled.y);
+    if (!any || (back.left >= 0 && back.top >= 0 && back.right <= fullWidth && back.bottom <= fullHeight)) {
+      m_scrolling = true;
+      ScrollWindow(m_scrolled.x, m_scrolled.y);
+      m_scrolling = false;
+      extent = back;
+      m_scrolled = {};
+    }
+  }
   bool horz = false, vert = false;
   for (int pass = 0; pass < 2; ++pass) {
     const int width = fullWidth - (vert ? bar : 0), height = fullHeight - (horz ? bar : 0);
@@ -777,6 +781,7 @@ void MDIClientWnd::Scroll(int bar, UINT code) {
   if (bar == SB_HORZ) ScrollWindow(-delta, 0);
   else ScrollWindow(0, -delta);
   m_scrolling = false;
+  (bar == SB_HORZ ? m_scrolled.x : m_scrolled.y) += delta;
   RecalcScroll();
 }
 
@@ -836,11 +841,12 @@ void MDIFrameWnd::MDIActivate(Wnd* wnd) {
   m_children.erase(std::remove(m_children.begin(), m_children.end(), child->m_hWnd), m_children.end());
   m_children.insert(m_children.begin(), child->m_hWnd);
   m_active = child->m_hWnd;
-  if (keepMaximized) {
-    old->MDIRestore();
-    child->MDIMaximize();
-  }
+  // The new one is maximised and on top before the old one is restored beneath it: restored on
+  // top, the old one's pixels were moved on the screen after the new one had drawn itself, and
+  // stayed over it.
+  if (keepMaximized) child->MDIMaximize();
   child->SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (keepMaximized) old->MDIRestore();
   if (old) old->SendMessage(WM_MDIACTIVATE, static_cast<WPARAM>(static_cast<std::uint32_t>(oldHwnd)), HandleToParam(child->m_hWnd));
   child->SendMessage(WM_MDIACTIVATE, static_cast<WPARAM>(static_cast<std::uint32_t>(oldHwnd)), HandleToParam(child->m_hWnd));
   ShowMenuThroughClient(ActiveChildMenu());

@@ -176,6 +176,10 @@ class FrameWnd : public Wnd {
   void PostNcDestroy() override;
   bool PreCreateWindow(CREATESTRUCT& cs) override;
 
+  // Takes bar out of its dock bar; a floating one's small frame goes, the bar kept in this frame
+  // until it is placed again.
+  void TakeOutOfDockBar(ControlBar* bar);
+
   std::vector<ControlBar*> m_listControlBars;
   std::vector<std::unique_ptr<DockBar>> m_dockBars;
   std::string m_toolTipText;
@@ -195,6 +199,8 @@ class MDIClientWnd : public Wnd {
   // Shows a scroll bar on each side where a visible child extends past the client area, with a
   // range that covers them all (the view at position 0); none while a child is maximised, whom
   // the whole area is then given. changing, when given, is a child about to be shown or hidden.
+  // Children scrolled away from where they were go back there once they all fit again (the
+  // area grew back), so no scroll bar stays.
   void RecalcScroll(const Wnd* changing = nullptr, bool changingShown = true);
 
  protected:
@@ -207,6 +213,7 @@ class MDIClientWnd : public Wnd {
   MDIFrameWnd* m_frame;
   bool m_inRecalc = false;
   bool m_scrolling = false;
+  Point m_scrolled;  // how far the scroll bars moved the children, in all
 };
 
 class MDIFrameWnd : public FrameWnd {

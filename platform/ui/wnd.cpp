@@ -93,6 +93,28 @@ std::unique_ptr<Core> MakeCore(WndImpl* impl) {
 
 // --- Owned and topmost windows -----------------------------------------------------------------------
 
+namespace {
+
+// The window manager's frame and buttons a top-level window's styles ask for.
+Qt::WindowFlags TopLevelFlags(DWORD style, DWORD exStyle, bool owned) {
+  const Qt::WindowFlags topmost = (exStyle & WS_EX_TOPMOST) ? Qt::WindowStaysOnTopHint : Qt::WindowFlags();
+  // A popup without a caption (a dial panel, the start logo) has no frame of the window manager's:
+  // a tool window's title bar would cover what it was opened beside.
+  if ((style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION) return Qt::Tool | Qt::FramelessWindowHint | topmost;
+  Qt::WindowFlags flags = (exStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : owned ? Qt::Dialog : Qt::Window;
+  if ((style & WS_CAPTION) == WS_CAPTION) {
+    // The caption's buttons are those the styles ask for (a dialog has only Close), so its title
+    // keeps the room.
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+    if (style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
+  }
+  return flags | topmost;
+}
+
+}  // namespace
+
 void SetTransientOwner(QWidget* window, QWidget* owner) {
   if (!window || !owner) return;
   QWidget* ownerWindow = owner->window();
@@ -248,15 +270,7 @@ bool Wnd::CreateEx(DWORD exStyle, const char* className, std::string_view window
   w->setMouseTracking(true);
   w->setAttribute(Qt::WA_DeleteOnClose, false);
   if (impl->IsTopLevel()) {
-    // A popup without a caption (a logo, a panel, a tip) gets no frame from a window manager
-    // either; a caption takes both of WS_CAPTION's bits (WS_BORDER alone is a thin border).
-    const bool caption = (cs.style & WS_CAPTION) == WS_CAPTION;
-    Qt::WindowFlags flags = Qt::Window;
-    if ((cs.style & WS_POPUP) && !caption) flags = Qt::Tool | Qt::FramelessWindowHint;
-    else if (cs.dwExStyle & WS_EX_TOOLWINDOW) flags = Qt::Tool;
-    else if (impl->owner != kNoWnd) flags = Qt::Dialog;
-    if (cs.dwExStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
-    w->setWindowFlags(flags);
+    w->setWindowFlags(TopLevelFlags(cs.style, cs.dwExStyle, impl->owner != kNoWnd));
     w->setWindowTitle(ToQ(impl->text));
     if (WndImpl* o = st.Lookup(impl->owner)) SetTransientOwner(w, o->widget.data());
   }
@@ -1229,7 +1243,13 @@ void WndImpl::ApplyGeometry() {
   AppState& st = AppState::Get();
   settingGeometry = true;
   if (IsTopLevel()) {
-    widget->setGeometry(rect.left, rect.top, std::max(1, rect.Width()), std::max(1, rect.Height()));
+    const QSize size(std::max(1, rect.Width()), std::max(1, rect.Height()));
+    // A window without a sizing border keeps the size the program gives it: a window manager
+    // offers neither to resize nor to maximise it.
+    const bool sizable = (style & WS_THICKFRAME) != 0;
+    widget->setMinimumSize(sizable ? QSize(0, 0) : size);
+    widget->setMaximumSize(sizable ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : size);
+    widget->setGeometry(rect.left, rect.top, size.width(), size.height());
   } else {
     Point origin{0, 0};
     if (WndImpl* p = st.Lookup(parent)) origin = {p->insets.left, p->insets.top};

@@ -68,10 +68,17 @@ TEST_F(OleTest, UIActivationTakesBorderSpaceBarsMenuAndStatusAndDeactivationGive
   EXPECT_EQ(control->Bar()->GetParent(), &box.FrameWindow());
   EXPECT_EQ(placeIn(*control->Bar(), box.FrameWindow()), gdi::Rect(inside.left, inside.top, inside.right, inside.top + 30));
 
-  // Status text reaches the frame's message line.
+  // Status text reaches the frame's message line; no text gives the line back to the frame's
+  // own prompt at its next idle.
+  ui::App::PumpPending();
   control->SetStatusText("x = 1.25 ppm");
   EXPECT_TRUE(box.Logged("SetStatusText x = 1.25 ppm"));
   EXPECT_EQ(box.StatusBar().GetPaneText(0), "x = 1.25 ppm");
+  ui::App::PumpPending();
+  EXPECT_EQ(box.StatusBar().GetPaneText(0), "x = 1.25 ppm");
+  control->SetStatusText("");
+  ui::App::PumpPending();
+  EXPECT_EQ(box.StatusBar().GetPaneText(0), ui::GetSubString(ui::LoadString(ui::AFX_IDS_IDLEMESSAGE), 0));
 
   // The shared menu shows the control's popup, whose commands go to the control's window; the
   // same id sent to the frame (its own menus and keys) stays on the container's route.
@@ -99,10 +106,15 @@ TEST_F(OleTest, UIActivationTakesBorderSpaceBarsMenuAndStatusAndDeactivationGive
   EXPECT_EQ(box.FrameWindow().GetMenu(), nullptr);
   EXPECT_EQ(box.FrameWindow().MenuPopupOwner(popup), box.FrameWindow().m_hWnd);
 
-  // A click into the still in-place active control gives it the UI again.
+  // A click into the still in-place active control gives it the UI again, and the keys; so does
+  // one after the keys went to its bar.
   control->SendMessage(ui::WM_LBUTTONDOWN, 0, ui::MAKELPARAM(5, 5));
   EXPECT_EQ(item->GetItemState(), ItemState::ActiveUI);
   EXPECT_TRUE(control->Bar()->IsWindowVisible());
+  EXPECT_EQ(ui::Wnd::GetFocus(), control);
+  control->Bar()->SetFocus();
+  control->SendMessage(ui::WM_RBUTTONDOWN, 0, ui::MAKELPARAM(5, 5));
+  EXPECT_EQ(ui::Wnd::GetFocus(), control);
 
   // In-place deactivation hides the window and keeps it for the next activation.
   box.ClearLog();
@@ -207,10 +219,12 @@ TEST_F(OleTest, VerbsHideAndShowThePropertyPagesInAFrameOfTheirOwn) {
   ui::ScriptedResponder responder(true);
   int pages = 0;
   std::string shownNumber;
+  gdi::Rect placed;
   responder.Then(ui::ModalKind::Dialog, [&](ui::ModalQuestion& q) {
     auto* frame = dynamic_cast<PropertyFrame*>(q.dialog);
     if (!frame) return ui::IDCANCEL;
     pages = frame->PageCount();
+    frame->GetWindowRect(&placed);
     ui::Wnd* page = frame->PageArea()->GetTopWindow();
     if (!page) return ui::IDCANCEL;
     shownNumber = page->GetDlgItemText(kIdNumberEdit);
@@ -224,6 +238,12 @@ TEST_F(OleTest, VerbsHideAndShowThePropertyPagesInAFrameOfTheirOwn) {
   EXPECT_EQ(pages, 1);
   EXPECT_EQ(shownNumber, "5");
   EXPECT_EQ(control->GetNumber(), 17);
+  // The frame, sized to its pages, is centred over the container's window.
+  gdi::Rect owner;
+  box.FrameWindow().GetWindowRect(&owner);
+  EXPECT_GT(placed.Width(), 100);
+  EXPECT_NEAR(placed.CenterPoint().x, owner.CenterPoint().x, 1);
+  EXPECT_NEAR(placed.CenterPoint().y, owner.CenterPoint().y, 1);
 
   ASSERT_TRUE(box.Activate(item));
   ASSERT_TRUE(item->Activate(OLEIVERB_HIDE, &box.View()));

@@ -190,8 +190,79 @@ TEST_F(BarsTest, ADraggedBarDocksOnTheSideItIsDroppedOnAndFloatsElsewhere) {
   EXPECT_TRUE(bar.IsHorizontal());
   // And back to the top.
   drag({client.CenterPoint().x, client.top + 5});
+  EXPECT_TRUE(bar.IsWindow());
   EXPECT_FALSE(bar.IsFloating());
   EXPECT_EQ(bar.GetDockBar()->GetDlgCtrlID(), static_cast<int>(AFX_IDW_DOCKBAR_TOP));
+}
+
+TEST_F(BarsTest, ARowOfBarsGoesOnInFurtherLinesWhereTheFrameIsNarrowerAndComesBackWhereItIsWider) {
+  // Four bars of 200 pixels saved in one row at the top, in a frame 640 pixels wide.
+  ToolBar bars[4];
+  const UINT ids[] = {40001, 40002, 40003, 40004, 40005, 40006, 40007, 40008};
+  DockState row;
+  for (UINT i = 0; i < 4; ++i) {
+    ASSERT_TRUE(bars[i].Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 506 + i));
+    bars[i].SetButtons(ids, 8);
+    bars[i].EnableDocking(CBRS_ALIGN_ANY);
+    frame.DockControlBar(&bars[i], AFX_IDW_DOCKBAR_TOP);
+    DockState::BarInfo info;
+    info.barId = 506 + i;
+    info.dockBarId = AFX_IDW_DOCKBAR_TOP;
+    row.m_bars.push_back(info);
+  }
+  Rect one;
+  bars[0].GetWindowRect(&one);
+  Rect client;
+  frame.GetClientRect(&client);
+  ASSERT_TRUE(3 * one.Width() <= client.Width() && 4 * one.Width() > client.Width()) << one.Width();
+  frame.SetDockState(row);
+  DockState saved;
+  frame.GetDockState(saved);
+  for (const DockState::BarInfo& info : saved.m_bars) EXPECT_EQ(info.row, 0) << info.barId;
+
+  auto placed = [&](int i) {
+    Rect r;
+    bars[i].GetWindowRect(&r);
+    frame.GetDockBar(AFX_IDW_DOCKBAR_TOP)->ScreenToClient(&r);
+    return r;
+  };
+  auto topHeight = [&] {
+    Rect r;
+    frame.GetDockBar(AFX_IDW_DOCKBAR_TOP)->GetWindowRect(&r);
+    return r.Height();
+  };
+  // Three fit side by side; the fourth starts a second line; the side is two lines high.
+  EXPECT_EQ(placed(1).left, one.Width());
+  EXPECT_EQ(placed(2).left, 2 * one.Width());
+  EXPECT_EQ(placed(3).left, 0);
+  EXPECT_EQ(placed(3).top, one.Height());
+  EXPECT_EQ(topHeight(), 2 * one.Height());
+  // The layout kept is still one row, so a wider frame takes them back into one line.
+  frame.GetDockState(saved);
+  EXPECT_EQ(saved.m_bars[3].row, 0);
+  frame.MoveWindow(0, 0, 1000, 400);
+  EXPECT_EQ(placed(3).left, 3 * one.Width());
+  EXPECT_EQ(placed(3).top, 0);
+  EXPECT_EQ(topHeight(), one.Height());
+
+  // Narrow again, a bar dropped on the second line behind the fourth joins the row there.
+  frame.MoveWindow(0, 0, 640, 400);
+  ToolBar fifth;
+  ASSERT_TRUE(fifth.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 510));
+  fifth.SetButtons(ids, 2);
+  fifth.EnableDocking(CBRS_ALIGN_ANY);
+  frame.DockControlBar(&fifth, AFX_IDW_DOCKBAR_BOTTOM);
+  Rect drop(placed(3).right + 10, placed(3).top + 2, placed(3).right + 60, placed(3).top + 20);
+  frame.GetDockBar(AFX_IDW_DOCKBAR_TOP)->ClientToScreen(&drop);
+  frame.DockControlBar(&fifth, AFX_IDW_DOCKBAR_TOP, &drop);
+  Rect r;
+  fifth.GetWindowRect(&r);
+  frame.GetDockBar(AFX_IDW_DOCKBAR_TOP)->ScreenToClient(&r);
+  EXPECT_EQ(r.top, one.Height());
+  EXPECT_GE(r.left, placed(3).right);
+  EXPECT_EQ(topHeight(), 2 * one.Height());
+  for (ToolBar& bar : bars) bar.DestroyWindow();
+  fifth.DestroyWindow();
 }
 
 TEST_F(BarsTest, ADialogBarHoldsItsTemplateAndItsItemsReachTheOwner) {

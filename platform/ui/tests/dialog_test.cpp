@@ -75,6 +75,26 @@ TEST_F(UiTest, ADialogTemplateIsLaidOutInDialogUnitsOfItsFont) {
   dlg.DestroyWindow();
 }
 
+TEST_F(UiTest, ADialogNarrowerThanItsCaptionComesWideEnoughToShowIt) {
+  const auto width = [](const char* caption, short cx) {
+    const DialogResource tmpl{0, caption, WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, cx, 40, "MS Sans Serif", 8, {}};
+    Dialog dlg;
+    EXPECT_TRUE(dlg.CreateIndirect(tmpl, nullptr));
+    Rect r;
+    dlg.GetWindowRect(&r);
+    dlg.DestroyWindow();
+    return r.Width();
+  };
+  // A dialog wide enough keeps its template's width; a narrow one grows to its caption, the
+  // longer the caption the wider.
+  EXPECT_EQ(width("A caption", 200), width("", 200));
+  const int bare = width("", 20);
+  const int shortCaption = width("OK", 20);
+  const int longCaption = width("A caption much longer than the dialog", 20);
+  EXPECT_GT(shortCaption, bare);
+  EXPECT_GT(longCaption, shortCaption + 150);
+}
+
 TEST_F(UiTest, AModalDialogExchangesWhatTheResponderEnters) {
   ValuesDialog dlg;
   ScriptedResponder script(true);

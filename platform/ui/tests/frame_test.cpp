@@ -638,6 +638,15 @@ TEST_F(FrameTest, TheMdiClientScrollsToDocumentWindowsThatExtendPastIt) {
   EXPECT_EQ(si.nPos, 0);
   client->SendMessage(WM_VSCROLL, SB_LINEUP);
   EXPECT_EQ(placed().bottom, shrunk.bottom + GetSystemMetrics(SM_CYHSCROLL));
+  // The area grows back (the object gave its border space back): the window is where it was,
+  // its caption in view, and no bar is left.
+  main->m_rectBorder = Rect();
+  main->RecalcLayout();
+  EXPECT_EQ(placed(), inside);
+  EXPECT_EQ(bars(), 0u);
+  main->m_rectBorder = Rect(0, 215, 0, 0);
+  main->RecalcLayout();
+  client->SendMessage(WM_VSCROLL, SB_BOTTOM);
   client->SendMessage(WM_VSCROLL, SB_TOP);
   EXPECT_EQ(placed(), inside);
   // Scrolling past either end stops there.

@@ -82,6 +82,32 @@ TEST_F(UiTest, ATopmostWindowAsksTheWindowSystemToStayOnTopAndAQuestionComesAbov
   for (Wnd* w : std::initializer_list<Wnd*>{&later, &question, &bordered, &logo, &plain}) w->DestroyWindow();
 }
 
+// A window manager draws for a window only what its styles ask: a popup without a caption has no
+// frame of its own (a tool window's title bar would cover what it was opened beside), a dialog's
+// caption only Close, a window without a sizing border cannot be resized or maximised.
+TEST_F(UiTest, AWindowManagerIsAskedForWhatTheWindowsStylesGive) {
+  Wnd panel, dialog, boxed, frame;
+  ASSERT_TRUE(panel.CreateEx(WS_EX_TOOLWINDOW, nullptr, "", WS_POPUP | WS_BORDER | WS_SYSMENU, Rect(0, 0, 60, 30), nullptr, 0));
+  ASSERT_TRUE(dialog.CreateEx(0, nullptr, "Dialog", WS_POPUP | WS_CAPTION | WS_SYSMENU, Rect(0, 0, 90, 40), nullptr, 0));
+  ASSERT_TRUE(boxed.CreateEx(0, nullptr, "Boxed", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+                             Rect(0, 0, 90, 40), nullptr, 0));
+  ASSERT_TRUE(frame.CreateEx(0, nullptr, "Frame", WS_OVERLAPPEDWINDOW, Rect(0, 0, 200, 100), nullptr, 0));
+  const Qt::WindowFlags p = WidgetOf(panel)->windowFlags(), d = WidgetOf(dialog)->windowFlags(), b = WidgetOf(boxed)->windowFlags();
+  EXPECT_TRUE(p & Qt::FramelessWindowHint);
+  EXPECT_FALSE(d & Qt::FramelessWindowHint);
+  EXPECT_TRUE((d & Qt::WindowCloseButtonHint) && (d & Qt::WindowTitleHint));
+  EXPECT_FALSE(d & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE((b & Qt::WindowMinimizeButtonHint) && (b & Qt::WindowMaximizeButtonHint));
+  // Fixed at the size the program gives, and at a new one it gives; a sizing border frees it.
+  EXPECT_EQ(WidgetOf(dialog)->minimumSize(), QSize(90, 40));
+  EXPECT_EQ(WidgetOf(dialog)->maximumSize(), QSize(90, 40));
+  dialog.SetWindowPos(nullptr, 0, 0, 120, 50, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(WidgetOf(dialog)->maximumSize(), QSize(120, 50));
+  EXPECT_LT(WidgetOf(frame)->minimumSize().width(), 200);
+  EXPECT_GT(WidgetOf(frame)->maximumSize().width(), 200);
+  for (Wnd* w : {&panel, &dialog, &boxed, &frame}) w->DestroyWindow();
+}
+
 // A frame run modally that ends its run on IDCANCEL.
 class Cancellable : public TopWindow {
  public:

@@ -164,7 +164,7 @@ std::string E2eTest::SampleCopy(const std::string& name) const {
 
 void E2eTest::SetUp() {
   if (!XSession::Available()) GTEST_SKIP() << "no Xvfb here";
-  session_ = std::make_unique<XSession>(1600, 1200);
+  session_ = std::make_unique<XSession>(screenWidth_, screenHeight_);
   g_session = session_.get();
   ASSERT_TRUE(x().Ok()) << "the virtual X server did not start";
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -62,6 +62,8 @@ class E2eTest : public ::testing::Test {
 
   // The case's X server, started for it by SetUp (under openbox, with openbox managing it).
   static XSession& x();
+  // The size of the case's screen (1600 x 1200 unless a fixture's constructor sets another).
+  void UseScreen(int width, int height) { screenWidth_ = width, screenHeight_ = height; }
   Desktop desktop() const { return desktop_; }
   bool UnderWindowManager() const { return desktop_ != Desktop::Bare; }
 
@@ -119,6 +121,8 @@ class E2eTest : public ::testing::Test {
   void StartWindowManager();
 
   Desktop desktop_ = Desktop::Bare;
+  int screenWidth_ = 1600;
+  int screenHeight_ = 1200;
   std::unique_ptr<XSession> session_;
   std::unique_ptr<Program> windowManager_;
   std::string sandbox_;

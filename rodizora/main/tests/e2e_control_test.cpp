@@ -5,49 +5,21 @@
 #include <functional>
 
 #include "rodizora/main/tests/e2e.h"
+#include "rodizora/main/tests/e2e_layout.h"
+#include "rodizora/main/tests/e2e_screen.h"
 #include "rodizora/main/tests/e2e_waits.h"
 
 namespace e2e {
 namespace {
 
-constexpr int kMenuBand = 32;          // the owner-drawn menu bar's height
-constexpr std::size_t kMergedItems = 9;  // the control's menus and the container's, merged
-constexpr int kBarRows = 9;            // the control's bars, one row each, above the document windows
-constexpr int kConsoleRow = 4;         // the console bar's row
-
-bool Dark(Rgb c, int level = 80) { return Red(c) <= level && Green(c) <= level && Blue(c) <= level; }
-
-// The menu bar's items: runs of text in the band, separated by more than a blank's width.
-std::size_t MenuItems(const Shot& shot, const XWindow& main) {
-  const Box& w = main.box;
-  std::size_t items = 0;
-  int last = -100;
-  for (int x = w.x + 8; x < w.Right() - 70; ++x) {
-    bool ink = false;
-    for (int y = w.y + 4; y < w.y + kMenuBand - 4 && !ink; ++y) ink = Dark(shot.At(x, y));
-    if (!ink) continue;
-    if (x - last > 7) ++items;
-    last = x;
-  }
-  return items;
-}
-
-// Where the document windows start below the bars (the colour at the window's right end changes
-// from the bars' ground there).
-int ContentTop(const Shot& shot, const XWindow& main) {
-  const int x = main.box.Right() - 12;
-  const Rgb ground = shot.At(x, main.box.y + kMenuBand + 6);
-  int top = main.box.y + kMenuBand + 6;
-  while (top < main.box.Bottom() && shot.At(x, top) == ground) ++top;
-  return top;
-}
+constexpr int kMergedItems = 9;  // the control's menus and the container's, merged
 
 // The columns from the first to the last dark pixel inside box; 0 when there is none.
 int InkWidth(const Shot& shot, const Box& box) {
   int first = -1, last = -1;
   for (int x = box.x; x < box.Right(); ++x)
     for (int y = box.y; y < box.Bottom(); ++y)
-      if (Dark(shot.At(x, y))) {
+      if (Dark(shot.At(x, y), 80)) {
         if (first < 0) first = x;
         last = x;
         break;
@@ -64,7 +36,7 @@ class ControlTest : public E2eTest {
     std::optional<XWindow> main = MainWindow();
     if (!main) return std::nullopt;
     const Shot page = Step("page");
-    const Box content{main->box.x, ContentTop(page, *main), main->box.w, main->box.h / 2};
+    const Box content{main->box.x, BarsEnd(page, *main), main->box.w, main->box.h / 2};
     x().DoubleClick(content.CenterX(), content.y + content.h / 2);
     if (!XSession::WaitUntil([&] { return MenuItems(x().Grab(), *main) == kMergedItems; }, 10000)) return std::nullopt;
     Step("active");
@@ -73,9 +45,8 @@ class ControlTest : public E2eTest {
 
   // The middle of the console bar's edit.
   static std::pair<int, int> ConsolePoint(const Shot& shot, const XWindow& main) {
-    const int barsTop = main.box.y + kMenuBand;
-    const int row = (ContentTop(shot, main) - barsTop) / kBarRows;
-    return {main.box.x + 100, barsTop + row * kConsoleRow + row / 2};
+    const std::optional<Box> edit = ConsoleEdit(shot, main);
+    return edit ? std::make_pair(edit->CenterX(), edit->CenterY()) : std::make_pair(0, 0);
   }
 };
 

@@ -4,33 +4,20 @@
 #include <filesystem>
 
 #include "rodizora/main/tests/e2e.h"
+#include "rodizora/main/tests/e2e_layout.h"
+#include "rodizora/main/tests/e2e_screen.h"
 #include "rodizora/main/tests/e2e_waits.h"
 
 namespace e2e {
 namespace {
 
-constexpr int kMenuBand = 32;       // the owner-drawn menu bar's height at the top of the window
 constexpr Rgb kPageGround = 0x787878;  // the page layout's grey around the page
-constexpr Rgb kActiveCaption = 0x0A246A;  // the active document window's caption
 
 // The parts of the main window a case looks at, found on a screenshot.
 struct Layout {
   std::vector<Box> menuItems;  // the menu bar's items, left to right
   Box content;                 // below the bars and above the status line: the document windows
 };
-
-// Runs of columns (or rows) where pred holds, merged across gaps narrower than gap.
-std::vector<std::pair<int, int>> Runs(int from, int to, int gap, const std::function<bool(int)>& pred) {
-  std::vector<std::pair<int, int>> runs;
-  for (int i = from; i < to; ++i) {
-    if (!pred(i)) continue;
-    if (!runs.empty() && i - runs.back().second <= gap) runs.back().second = i + 1;
-    else runs.push_back({i, i + 1});
-  }
-  return runs;
-}
-
-bool Dark(Rgb c) { return Red(c) <= 80 && Green(c) <= 80 && Blue(c) <= 80; }
 
 Layout Find(const Shot& shot, const XWindow& main) {
   Layout layout;
@@ -43,23 +30,9 @@ Layout Find(const Shot& shot, const XWindow& main) {
          return false;
        }))
     layout.menuItems.push_back({x0, w.y + 4, x1 - x0, kMenuBand - 8});
-  // The bars end where the colour at the window's right end changes from the bars' ground.
-  const int x = w.Right() - 12;
-  const Rgb ground = shot.At(x, w.y + kMenuBand + 6);
-  int top = w.y + kMenuBand + 6;
-  while (top < w.Bottom() && shot.At(x, top) == ground) ++top;
+  const int top = BarsEnd(shot, main);
   layout.content = {w.x, top, w.w, std::max(0, w.Bottom() - 24 - top)};
   return layout;
-}
-
-// The centre of the dark pixels inside box (the middle of the box when there are none).
-std::pair<int, int> DarkCentre(const Shot& shot, const Box& box) {
-  long long sx = 0, sy = 0, n = 0;
-  for (int y = box.y; y < box.Bottom(); ++y)
-    for (int x = box.x; x < box.Right(); ++x)
-      if (Dark(shot.At(x, y))) sx += x, sy += y, ++n;
-  if (n == 0) return {box.CenterX(), box.CenterY()};
-  return {static_cast<int>(sx / n), static_cast<int>(sy / n)};
 }
 
 // A point of the page layout's grey ground inside box (the view outside every item).
@@ -68,20 +41,6 @@ std::optional<std::pair<int, int>> GroundPoint(const Shot& shot, const Box& box)
     for (int x = box.x + 2; x < box.Right() - 2; ++x)
       if (shot.At(x, y) == kPageGround && shot.At(x + 2, y + 2) == kPageGround) return std::make_pair(x + 1, y + 1);
   return std::nullopt;
-}
-
-// The rows of a popup menu's items (text rows; separators left out), top to bottom.
-std::vector<Box> MenuRows(const Shot& shot, const Box& popup) {
-  const Rgb ground = shot.Dominant(popup.Inset(2));
-  std::vector<Box> rows;
-  for (const auto& [y0, y1] : Runs(popup.y + 2, popup.Bottom() - 2, 1, [&](int y) {
-         int ink = 0;
-         for (int x = popup.x + 28; x < popup.Right() - 8; ++x) ink += shot.At(x, y) != ground;
-         // A separator spans the menu's width; text leaves gaps between its letters.
-         return ink > 0 && ink < (popup.w - 36) * 3 / 4;
-       }))
-    if (y1 - y0 >= 5) rows.push_back({popup.x, y0, popup.w, y1 - y0});
-  return rows;
 }
 
 // Rows of the control's "Spectrum View" menu and of the container's "View" menu.
@@ -137,7 +96,7 @@ class InPlaceTest : public E2eTest {
     const std::optional<XWindow> popup = NewPopup(before);
     if (!popup) return false;
     const Shot& shot = Step(step);
-    const std::vector<Box> rows = MenuRows(shot, popup->box);
+    const std::vector<Box> rows = PopupRows(shot, popup->box);
     if (row >= static_cast<int>(rows.size())) return false;
     const Box& item = rows[static_cast<std::size_t>(row)];
     x().Click(item.x + 40, item.CenterY());
@@ -184,7 +143,7 @@ TEST_F(InPlaceTest, ADoubleClickActivatesTheSpectrumWhichStaysOnScreenUnderOneMe
   // still show the plot.
   EXPECT_EQ(active.menuItems.size(), kMergedItems);
   EXPECT_EQ(active.menuItems.front().x, page.menuItems.front().x);
-  EXPECT_GT(active.content.y, page.content.y + 100);
+  EXPECT_GT(active.content.y, page.content.y);
   EXPECT_GE(LastShot().CountDark(active.content), traceBefore * 6 / 10);
   // The bars start right below the menu bar (the standard bar's row is theirs while it hides).
   EXPECT_GT(LastShot().CountDark({main->box.x, main->box.y + kMenuBand + 2, main->box.w, 20}), 50);
@@ -219,14 +178,15 @@ TEST_F(InPlaceTest, TheSpectrumsMenuCommandsReachItAndOpenNothingOfTheMainProgra
   ASSERT_TRUE(Choose(*main, "s", kRowFid, "spectrum view menu"));
   XSession::Pause(1000);
   EXPECT_EQ(OtherWindows(), std::vector<std::string>{});
-  Step("fid chosen");
+  const Shot fid = Step("fid chosen");
 
   // Spectrum View > Spectrum Control hides the control's spectrum bar (the main program's
-  // numbers would print): the document windows move up by a bar's row.
+  // numbers would print): the bars close up where it was.
   ASSERT_TRUE(Choose(*main, "s", kRowSpectrumControl, "spectrum view menu again"));
-  ASSERT_TRUE(x().WaitUntil([&] { return Find(x().Grab(), *main).content.y < active.content.y - 10; }, 10000));
+  const Box bars{main->box.x, main->box.y + kMenuBand, main->box.w, active.content.y - main->box.y - kMenuBand};
+  ASSERT_TRUE(x().WaitUntil([&] { return x().Grab().CountDifferent(fid, bars) > 2000; }, 10000));
   const Layout fewer = Find(Step("spectrum bar hidden"), *main);
-  EXPECT_LT(fewer.content.y, active.content.y - 10);
+  EXPECT_LE(fewer.content.y, active.content.y);
   EXPECT_GT(fewer.content.y, page.content.y);
   XSession::Pause(500);
   EXPECT_EQ(OtherWindows(), std::vector<std::string>{});
@@ -256,14 +216,14 @@ TEST_F(InPlaceTest, TransformZoomAndPhaseKnobRedrawTheActivePlotAtOnceAndThePage
   const Box plot = full.content;
   EXPECT_GT(LastShot().CountDark(plot), 300);
 
-  // A step of the phase knob (the first control of the phase bar, the bars' second row): the
-  // right arrow of its dial panel.
+  // A step of the phase knob (the first control of the phase bar, after the spectrum bar's knob
+  // and strip in the bars' first line): the right arrow of its dial panel.
   before = LastShot();
-  const int rows = 9;
-  const int rowHeight = (full.content.y - (main->box.y + kMenuBand)) / rows;
-  const int knobY = main->box.y + kMenuBand + rowHeight + rowHeight / 2;
+  const std::vector<Box> knobs =
+      FirstLine(SunkenBoxes(before, {main->box.x, main->box.y + kMenuBand, main->box.w, full.content.y - main->box.y - kMenuBand}));
+  ASSERT_GE(knobs.size(), 3u) << "no phase knob on the bars";
   const std::vector<XWindow> stack = x().Stack();
-  x().Click(main->box.x + 40, knobY);
+  x().Click(knobs[2].CenterX(), knobs[2].CenterY());
   const std::optional<XWindow> panel = NewPopup(stack);
   ASSERT_TRUE(panel) << "no dial panel";
   Step("dial panel");
@@ -298,7 +258,7 @@ TEST_F(InPlaceTest, TheFullViewKeepsItsWayBackToThePageLayout) {
   ASSERT_TRUE(Choose(*main, "v", kRowFullView, "view menu"));
   ASSERT_TRUE(WaitForMenu(*main, kMergedItems));
   const Layout full = Find(Step("full view"), *main);
-  EXPECT_GT(full.content.y, page.content.y + 100);
+  EXPECT_GT(full.content.y, page.content.y);
   EXPECT_LT(LastShot().CountColour(full.content, kPageGround), 100);
   EXPECT_GT(LastShot().CountDark(full.content), 500);
 

@@ -42,8 +42,9 @@ TEST_F(E2eTest, TheRowsOfAPseudo2DSpectrumStepAfterFtEachAtItsOwnLines) {
   const int pageLine = TallestColumn(page, plot);
   ASSERT_GE(pageLine, 0) << "no line drawn on the page";
 
-  // Active in place, the spectrum takes the keys; its bars come up above the document.
-  const Box bars{w.x, w.y + 32, w.w / 3, w.h * 30 / 100};
+  // Active in place, the spectrum takes the keys; its bars come up above the document, in lines
+  // across the window.
+  const Box bars{w.x, w.y + 32, w.w, 60};
   x().DoubleClick(pageLine, plot.CenterY());
   const bool active = x().WaitForChange(page, bars, 2000, 10000);
   Step("double-clicked");

@@ -173,11 +173,12 @@ Box ContentArea(const Shot& shot, const XWindow& main) {
   const Box& w = main.box;
   const std::optional<MenuBarView> bar = MenuBarOf(shot, main);
   const int below = bar ? bar->band.Bottom() + 4 : w.y + 4;
-  // Down the window's right end, the bars' ground ends where the document windows start.
+  // Down the window's right end, the bars' ground ends where the document windows start (a bar's
+  // one-pixel bottom edge between two lines of bars does not end it).
   const int right = w.Right() - 12;
   const Rgb ground = shot.At(right, below);
   int top = below;
-  while (top < w.Bottom() && shot.At(right, top) == ground) ++top;
+  while (top < w.Bottom() && (shot.At(right, top) == ground || shot.At(right, top + 1) == ground)) ++top;
   // Up the middle from the bottom: the status line's ground, its white top edge, the frame's
   // ground line; the document windows end there.
   const int middle = w.CenterX();

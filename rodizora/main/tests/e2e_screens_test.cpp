@@ -158,7 +158,7 @@ TEST_F(E2eTest, EveryToolbarButtonHasAPictureOfItsOwn) {
   std::map<Picture, Box> seen;
   int pictures = 0, bars = 0;
   // The bars' face: what most of the active spectrum's bars show.
-  const Rgb face = active.Dominant({main->box.x, main->box.y + 40, main->box.w, 200});
+  const Rgb face = active.Dominant({main->box.x, main->box.y + 40, main->box.w, 40});
   for (const Shot* shot : {&page, &active}) {
     for (const Box& gripper : GrippersOf(*shot, main->box)) {
       // The menu bar (the top row) is taken once, from the active spectrum's picture.

@@ -167,7 +167,8 @@ void CConsoleBar::OnEditChange() {
   const std::size_t semicolon = line.rfind(';');
   const std::string typed = semicolon == std::string::npos ? line : line.substr(semicolon + 1);
   CControlFrameWnd* frame = ControlFrame();
-  if (!frame || typed.empty() || !frame->m_pInPlaceFrame) return;
+  if (!frame || !frame->m_pInPlaceFrame) return;
+  // Nothing typed (the new line after a command ran, or the text taken away): no hint is left.
   ui::ModuleStateScope scope(SpcApp().ModuleState());
-  frame->m_pInPlaceFrame->SetStatusText(plat::toUtf16(nelvar::ConsoleHint(typed)).c_str());
+  frame->m_pInPlaceFrame->SetStatusText(typed.empty() ? u"" : plat::toUtf16(nelvar::ConsoleHint(typed)).c_str());
 }

@@ -116,6 +116,8 @@ void CSpcControl::Refresh(const gdi::Rect* rect) {
   m_painter.DropCache();
   InvalidateControl(rect, true);
   UpdateBars();
+  // A cursor read-out on the status line says what the cursors show now.
+  if (m_cursorReadoutShown && CursorReadout() != m_statusText) ShowCursorReadout();
 }
 
 void CSpcControl::RebuildPicture() { m_painter.RebuildPicture(); }

@@ -181,7 +181,7 @@ void CSpcControl::PickPoint(ui::Point point, int which) {
   }
   if (index < 0) return;
   (which == 0 ? m_drawList.m_nPickCursor1 : m_drawList.m_nPickCursor2) = index;
-  ShowReadout(CursorReadout());
+  ShowCursorReadout();
 }
 
 namespace {
@@ -247,9 +247,15 @@ std::string CSpcControl::IntegrationReadout() {
 }
 
 void CSpcControl::ShowReadout(const std::string& text) {
+  m_cursorReadoutShown = false;
   if (!GetInPlaceFrame()) return;
   m_statusText = text;
   SetStatusText(text);
+}
+
+void CSpcControl::ShowCursorReadout() {
+  ShowReadout(CursorReadout());
+  m_cursorReadoutShown = GetInPlaceFrame() && !m_statusText.empty();
 }
 
 // ---- Mode commands -------------------------------------------------------------------------------
@@ -431,7 +437,7 @@ void CSpcControl::OnRButtonDown(ui::UINT flags, ui::Point point) {
     if (m_drawList.m_nPickCursor2 >= 0) {
       DrawPickMark(&dc, m_drawList.m_nPickCursor2);
       m_drawList.m_nPickCursor2 = -1;
-      ShowReadout(CursorReadout());
+      ShowCursorReadout();
     } else if (m_drawList.m_nPickCursor1 >= 0) {
       PickPoint(point, 1);
       DrawPickMark(&dc, m_drawList.m_nPickCursor2);

@@ -385,6 +385,9 @@ class CSpcControl : public COleControlEx, public CPlotHost, public CZoomSource {
   std::string IntegrationReadout();
   // The read-out to the container's status line (when the control has an in-place frame).
   void ShowReadout(const std::string& text);
+  // The cursor read-out, which then follows every refresh (a calibration's new scale, cursors
+  // cleared by a mode change) until another read-out takes the line.
+  void ShowCursorReadout();
   void OnModeSelection() { SetMouseMode(kModeSelection); }
   void OnModePicking() { SetMouseMode(kModePicking); }
   void OnModePhasing() { SetMouseMode(kModePhasing); }
@@ -400,6 +403,7 @@ class CSpcControl : public COleControlEx, public CPlotHost, public CZoomSource {
   CDrawObject* m_pAnchor = nullptr;   // the object the selection box began in
   gdi::Rect m_rangeRect;              // an integration range while it is dragged
   std::string m_statusText;           // the last read-out shown
+  bool m_cursorReadoutShown = false;  // it is the cursor read-out
 
   // ==== Console (control_console.cpp) ===========================================================
   static const ui::MsgEntry* ConsoleMessages();

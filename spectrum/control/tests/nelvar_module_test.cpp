@@ -118,6 +118,23 @@ TEST(NelvarModule, RegistersItsClassesAndRemovesThemWithItsStart) {
       EXPECT_EQ(enabled, 0u);
       reg::closeKey(key);
     }
+  // And the nine bars' first layout: all in one row at the top, which the frame's width wraps.
+  auto dword = [](const std::u16string& section, const char16_t* name) {
+    std::uint32_t value = 0xFFFFFFFF, size = 4;
+    reg::Key key = reg::kNoKey;
+    if (reg::openKey(reg::kCurrentUser, u"Software\\Orvane\\KEDRUS Lite\\2.0\\nelvar\\" + section, reg::kRead, &key) ==
+        reg::Status::Success) {
+      reg::queryValue(key, name, nullptr, &value, &size);
+      reg::closeKey(key);
+    }
+    return value;
+  };
+  EXPECT_EQ(dword(u"Toolbars-Summary", u"Bars"), 9u);
+  for (char16_t n = u'0'; n <= u'8'; ++n) {
+    const std::u16string bar = std::u16string(u"Toolbars-Bar") + n;
+    EXPECT_EQ(dword(bar, u"DockBarID"), 0xE81Bu);
+    EXPECT_EQ(dword(bar, u"Row"), 0u);
+  }
   reg::Key mass = reg::kNoKey;
   EXPECT_NE(reg::openKey(reg::kCurrentUser, u"Software\\Orvane\\KEDRUS Lite\\2.0\\nelvar\\MASS", reg::kRead, &mass),
             reg::Status::Success);

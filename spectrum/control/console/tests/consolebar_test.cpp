@@ -55,6 +55,8 @@ TEST_F(ConsoleBarTest, TypedWordsReachTheEditAndReturnRunsTheLine) {
   EXPECT_TRUE(box.Logged("SetStatusText FT - Fourier Transform"));
   ui::input::Key(ui::VK_RETURN);
   ui::App::PumpPending();
+  // The new line holds nothing typed: the hint went with the command that ran.
+  EXPECT_EQ(box.Log().back(), "SetStatusText ");
   ui::input::Type("zp");
   ui::App::PumpPending();
   ui::input::Key(ui::VK_RETURN);

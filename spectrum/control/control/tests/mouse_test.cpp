@@ -124,10 +124,24 @@ TEST_F(MouseTest, PickCursorsReadOutInTheStatusLineAndPeakPickingTakesTheFirst) 
   EXPECT_EQ(LastStatus(box), one);
   EXPECT_TRUE(ShowsItsState(c));
 
+  // Calibrated to 1.5 ppm at the first cursor: the read-out says the cursor's new place.
+  {
+    ui::ScriptedResponder responder(true);
+    responder.Then(ui::ModalKind::Dialog, [](ui::ModalQuestion& q) {
+      q.dialog->SetDlgItemText(1019, "1.5");
+      return ui::IDOK;
+    });
+    c.SendMessage(ui::WM_COMMAND, 40068);
+    EXPECT_TRUE(responder.Done());
+  }
+  EXPECT_EQ(LastStatus(box).rfind("Point_0 <PPM: 1.5, ", 0), 0u) << LastStatus(box);
+
   c.SendMessage(ui::WM_COMMAND, 40038);
   EXPECT_EQ(c.m_data.peaks, std::vector<std::int32_t>{first});
   EXPECT_EQ(c.m_drawList.m_nPickCursor1, -1);
   EXPECT_TRUE(ShowsItsState(c));
+  // The read-out went with the cursor it read.
+  EXPECT_EQ(LastStatus(box), "");
   // The mode toggles back to selection.
   c.SendMessage(ui::WM_COMMAND, 40075);
   EXPECT_EQ(c.m_mouseMode, CSpcControl::kModeSelection);
