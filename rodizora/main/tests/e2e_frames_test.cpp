@@ -150,27 +150,40 @@ TEST_F(E2eTest, AtADisplayScaleOfTwoTheStoredPlacementComesBackAsItWas) {
 // The windows the program shows first, on a bare display and under a window manager.
 class StartWindowsTest : public E2eDesktopTest {};
 
-TEST_P(StartWindowsTest, TheStartLogoStaysAboveTheMainWindowWhileTheProgramStarts) {
+TEST_P(StartWindowsTest, TheStartLogoShowsItsPictureAtOnceAndStaysAboveTheMainWindow) {
   ASSERT_TRUE(StartProgram({Sample()}, false));
-  ASSERT_TRUE(XSession::WaitUntil([&] { return LogoWindow().has_value(); }, 20000)) << "no start logo";
-  // From the logo's showing to its end, about two seconds, the screen is sampled as fast as it
-  // can be, from before the main window shows: the logo is a blue picture; the main window below
-  // it is grey, white and black there.
+  std::optional<XWindow> logo;
+  ASSERT_TRUE(XSession::WaitUntil([&] { return (logo = LogoWindow()).has_value(); }, 20000)) << "no start logo";
+  // The logo is a blue picture; the main window below it is grey, white and black there, and a
+  // window not painted yet is black.
+  const auto shown = [&](const Shot& shot) {
+    return shot.Count(logo->box, [](Rgb c) { return Blue(c) > Red(c) + 30; }) > logo->box.w * logo->box.h * 6 / 10;
+  };
+  // Its picture shows before the program goes on to its main window (it stayed black until the
+  // main window's first paint).
+  bool mainFirst = false;
+  ASSERT_TRUE(XSession::WaitUntil([&] {
+    mainFirst = mainFirst || x().FindWindow("KEDRUS Rodizora").has_value();
+    return shown(x().Grab(logo->box));
+  }, 10000)) << "the logo shows no picture";
+  StepNow("logo");
+  EXPECT_FALSE(mainFirst) << "the main window came before the logo's picture";
+  // From then to the logo's end, about two seconds, the screen is sampled as fast as it can be:
+  // the logo stays above the main window all along.
   int samples = 0, logoOnTop = 0;
-  auto bluish = [](Rgb c) { return Blue(c) > Red(c) + 30; };
-  while (auto logo = LogoWindow()) {
+  while ((logo = LogoWindow())) {
     const auto main = x().FindWindow("KEDRUS Rodizora");
     if (!main || !main->box.Contains(logo->box)) continue;
     const Shot shot = x().Grab(logo->box);
     // Taken down while the shot was taken: that one tells nothing.
     if (!LogoWindow()) break;
     ++samples;
-    if (shot.Count(logo->box, bluish) > logo->box.w * logo->box.h * 6 / 10) ++logoOnTop;
-    else StepNow("main window over the logo");
+    if (shown(shot)) ++logoOnTop;
+    else StepNow("logo covered");
     if (samples == 1) StepNow("logo over the main window");
   }
   EXPECT_GE(samples, 3) << "the logo was not seen over the main window";
-  EXPECT_EQ(logoOnTop, samples) << "the main window covered the logo";
+  EXPECT_EQ(logoOnTop, samples) << "the logo was covered";
   EXPECT_TRUE(XSession::WaitUntil([&] { return !LogoWindow(); }, 5000)) << "the logo stayed up";
   Step("logo gone");
 }

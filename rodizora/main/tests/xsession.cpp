@@ -500,14 +500,15 @@ bool XSession::WaitForNoWindow(const std::string& part, int timeoutMs) const {
 
 namespace {
 
-// Copies the part of window w (at screen box `at`) that falls inside box into pixels.
-void PasteWindow(Display* d, Window w, const Box& at, const Box& box, std::vector<Rgb>* pixels) {
+// Copies the part of window w (at screen box `at`) that falls inside box into pixels; false when
+// the window could not be read (it changed meanwhile).
+bool PasteWindow(Display* d, Window w, const Box& at, const Box& box, std::vector<Rgb>* pixels) {
   const int x0 = std::max(at.x, box.x), y0 = std::max(at.y, box.y);
   const int x1 = std::min(at.Right(), box.Right()), y1 = std::min(at.Bottom(), box.Bottom());
-  if (x1 <= x0 || y1 <= y0) return;
+  if (x1 <= x0 || y1 <= y0) return true;
   XImage* image = XGetImage(d, w, x0 - at.x, y0 - at.y, static_cast<unsigned>(x1 - x0), static_cast<unsigned>(y1 - y0),
                             AllPlanes, ZPixmap);
-  if (!image) return;
+  if (!image) return false;
   const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst && image->red_mask == 0xFF0000 &&
                       image->green_mask == 0xFF00 && image->blue_mask == 0xFF;
   for (int y = y0; y < y1; ++y) {
@@ -521,6 +522,7 @@ void PasteWindow(Display* d, Window w, const Box& at, const Box& box, std::vecto
     }
   }
   XDestroyImage(image);
+  return true;
 }
 
 }  // namespace
@@ -535,12 +537,16 @@ Shot XSession::Grab(const Box& wanted) const {
   std::vector<Rgb> pixels(static_cast<std::size_t>(box.w) * box.h, 0);
   // Each window's own pixels, bottom to top, as a person sees them: the virtual server's own
   // picture of the screen misses windows mapped with save-under (menus) and some shown after
-  // them, which stay black there while their windows hold what was drawn.
-  PasteWindow(d, DefaultRootWindow(d), Screen(), box, &pixels);
-  for (Window w : ChildrenOf(d, DefaultRootWindow(d))) {
-    bool viewable = false;
-    const Box at = BoxOf(d, w, &viewable);
-    if (viewable) PasteWindow(d, w, at, box, &pixels);
+  // them, which stay black there while their windows hold what was drawn. A window that changes
+  // while it is read cannot be read: the shot is taken again (a few times at most).
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    bool whole = PasteWindow(d, DefaultRootWindow(d), Screen(), box, &pixels);
+    for (Window w : ChildrenOf(d, DefaultRootWindow(d))) {
+      bool viewable = false;
+      const Box at = BoxOf(d, w, &viewable);
+      if (viewable && !PasteWindow(d, w, at, box, &pixels)) whole = false;
+    }
+    if (whole) break;
   }
   return Shot(box, std::move(pixels));
 }
