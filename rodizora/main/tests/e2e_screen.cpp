@@ -106,6 +106,20 @@ Box ChosenRow(const Shot& shot, const Box& box) {
   return BoxWhere(shot, {list.x, box.y, list.w, box.h}, Chosen);
 }
 
+std::vector<Box> FileRows(const Shot& shot, const Box& box) {
+  const Box list = WhiteArea(shot, box);
+  std::vector<Box> rows;
+  if (list.w <= 0) return rows;
+  // A row stands on the list's white or on the selection's colour; the column titles on a light
+  // grey, and the rows of the folder pane above them are none of the file list's.
+  for (const Box& line : TextLines(shot, list)) {
+    const Rgb ground = shot.Dominant(line);
+    if (ground == kWhite || !Light(ground)) rows.push_back(line);
+    else rows.clear();
+  }
+  return rows;
+}
+
 std::vector<Box> TextLines(const Shot& shot, const Box& area) {
   std::vector<Box> lines;
   for (const auto& [y0, y1] : Runs(area.y, area.Bottom(), 1, [&](int y) { return shot.CountDark({area.x, y, area.w, 1}) > 0; }))

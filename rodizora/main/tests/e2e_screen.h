@@ -44,6 +44,10 @@ Box WidestField(const Shot& shot, const Box& area);
 // empty when none shows chosen.
 Box ChosenRow(const Shot& shot, const Box& box);
 
+// The rows of a file list inside box (a file dialog's): lines of text below its column titles, on
+// the list's white or on the selection's colour, top to bottom.
+std::vector<Box> FileRows(const Shot& shot, const Box& box);
+
 // Lines of text inside area, top to bottom: runs of rows with dark ink (gaps of a pixel merged).
 std::vector<Box> TextLines(const Shot& shot, const Box& area);
 // The words (or labels) of a line: runs of columns with dark ink, apart by more than gap pixels.
