@@ -53,16 +53,24 @@ std::vector<Box> TextLines(const Shot& shot, const Box& area);
 // The words (or labels) of a line: runs of columns with dark ink, apart by more than gap pixels.
 std::vector<Box> Words(const Shot& shot, const Box& line, int gap = 7);
 
-// The grippers of the docked bars inside area, left to right within each row, top to bottom:
-// two etched lines (white beside the shadow's grey) as high as the bar.
+// The grippers of the docked bars inside area, top to bottom, left to right in a row: two etched
+// lines (white beside the shadow's grey) as high as a bar docked at the top or bottom, or as wide
+// as one docked on a side.
 std::vector<Box> Grippers(const Shot& shot, const Box& area);
+// The document window's caption inside area: the rows of the active caption's colour, as wide as
+// they run; empty when none shows.
+Box Caption(const Shot& shot, const Box& area, Rgb colour);
+// The glyphs of a caption's buttons (minimise, maximise or restore, close), left to right: its
+// dark ink (its title is drawn light).
+std::vector<Box> CaptionButtons(const Shot& shot, const Box& caption);
 
-// The main window's menu bar as shown: its row (the topmost bar, right of its gripper) and its
-// items, runs of text left to right (the buttons of a maximised document window at its far end
-// left out); none when no docked menu bar shows.
+// The main window's menu bar as shown: its row (the topmost bar, right of its gripper), its
+// items, runs of text left to right, and at its far end the glyphs of a maximised document
+// window's buttons (minimise, restore, close); none when no docked menu bar shows.
 struct MenuBarView {
   Box band;
   std::vector<Box> items;
+  std::vector<Box> buttons;
 };
 std::optional<MenuBarView> MenuBarOf(const Shot& shot, const XWindow& main);
 
