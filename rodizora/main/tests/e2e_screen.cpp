@@ -127,9 +127,10 @@ std::vector<Box> TextLines(const Shot& shot, const Box& area) {
   return lines;
 }
 
-std::vector<Box> Words(const Shot& shot, const Box& line, int gap) {
+std::vector<Box> Words(const Shot& shot, const Box& line, int gap, int level) {
   std::vector<Box> words;
-  for (const auto& [x0, x1] : Runs(line.x, line.Right(), gap, [&](int x) { return shot.CountDark({x, line.y, 1, line.h}) > 0; }))
+  for (const auto& [x0, x1] :
+       Runs(line.x, line.Right(), gap, [&](int x) { return shot.CountDark({x, line.y, 1, line.h}, level) > 0; }))
     words.push_back({x0, line.y, x1 - x0, line.h});
   return words;
 }

@@ -50,8 +50,9 @@ std::vector<Box> FileRows(const Shot& shot, const Box& box);
 
 // Lines of text inside area, top to bottom: runs of rows with dark ink (gaps of a pixel merged).
 std::vector<Box> TextLines(const Shot& shot, const Box& area);
-// The words (or labels) of a line: runs of columns with dark ink, apart by more than gap pixels.
-std::vector<Box> Words(const Shot& shot, const Box& line, int gap = 7);
+// The words (or labels, glyphs) of a line: runs of columns with ink at most level dark, apart by
+// more than gap pixels.
+std::vector<Box> Words(const Shot& shot, const Box& line, int gap = 7, int level = 80);
 
 // The grippers of the docked bars inside area, top to bottom, left to right in a row: two etched
 // lines (white beside the shadow's grey) as high as a bar docked at the top or bottom, or as wide
