@@ -104,7 +104,8 @@ TEST_F(ControlTest, ThePropertyPagesTurnByKeysAndByTheArrowsOfTheirTabRow) {
   const Box arrow = words.back();
   EXPECT_LT(arrow.w, 12) << "the tab row ends in no arrow";
   EXPECT_GT(arrow.x, f.x + f.w * 3 / 4) << "the tab row ends in no arrow";
-  const Box page{f.x, row.Bottom() + 4, f.w, f.Bottom() - row.Bottom() - 4};
+  // Below the tabs, whose lower edge lies a line of text below their labels.
+  const Box page{f.x, row.Bottom() + row.h, f.w, f.Bottom() - row.Bottom() - row.h};
 
   // Ctrl+Tab turns to the next page, Ctrl+Shift+Tab back to the first.
   x().Key("ctrl+Tab");
@@ -120,7 +121,8 @@ TEST_F(ControlTest, ThePropertyPagesTurnByKeysAndByTheArrowsOfTheirTabRow) {
   x().Click(arrow.CenterX(), arrow.CenterY());
   EXPECT_TRUE(x().WaitForChange(shown, tabs, 100, 5000)) << "the arrow scrolls no tab";
   ASSERT_TRUE(WaitForIdle());
-  EXPECT_LT(Step("tabs scrolled").CountDifferent(first, page), 20) << "the arrow turned the page";
+  // The page's texts stay (its frame's edge joins the first tab, which scrolled away).
+  EXPECT_NEAR(Step("tabs scrolled").CountDark(page), first.CountDark(page), 20) << "the arrow turned the page";
 
   x().Key("Escape");
   EXPECT_TRUE(x().WaitForNoWindow("Spectrum Control", 10000));
