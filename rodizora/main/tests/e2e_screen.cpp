@@ -239,6 +239,11 @@ Box ContentArea(const Shot& shot, const XWindow& main) {
   return {w.x, top, w.w, bottom + 1 - top};
 }
 
+Box StatusLine(const Shot& shot, const XWindow& main) {
+  const Box content = ContentArea(shot, main);
+  return {main.box.x, content.Bottom(), main.box.w, main.box.Bottom() - content.Bottom()};
+}
+
 std::vector<Box> PopupRows(const Shot& shot, const Box& popup) {
   const Rgb ground = shot.Dominant(popup.Inset(2));
   std::vector<Box> rows;

@@ -79,6 +79,9 @@ std::optional<MenuBarView> MenuBarOf(const Shot& shot, const XWindow& main);
 // colour at the window's right end changes from the bars' ground).
 Box ContentArea(const Shot& shot, const XWindow& main);
 
+// The status line: below the document windows to the main window's bottom.
+Box StatusLine(const Shot& shot, const XWindow& main);
+
 // The rows of a popup menu's entries, top to bottom; separators (lines across the menu) left out.
 std::vector<Box> PopupRows(const Shot& shot, const Box& popup);
 
