@@ -3,38 +3,25 @@
 // bottom of its page is reached by the area's scroll bar.
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <optional>
 #include <vector>
 
 #include "rodizora/main/tests/e2e.h"
+#include "rodizora/main/tests/e2e_menus.h"
+#include "rodizora/main/tests/e2e_screen.h"
 
 namespace e2e {
 namespace {
 
-constexpr int kMenuBand = 32;             // the owner-drawn menu bar's height at the top of the window
 constexpr Rgb kActiveCaption = 0x0A246A;  // the active document window's caption
 constexpr int kBarInset = 12;             // a column inside the area's vertical scroll bar, from the right
 
-bool Dark(Rgb c) { return Red(c) <= 80 && Green(c) <= 80 && Blue(c) <= 80; }
 bool Light(Rgb c) { return Red(c) >= 200 && Green(c) >= 200 && Blue(c) >= 200; }
-
-// The area below the bars and above the status line: where the colour at the window's right end
-// changes from the bars' ground.
-Box Area(const Shot& shot, const XWindow& main) {
-  const Box& w = main.box;
-  const int x = w.Right() - kBarInset;
-  const Rgb ground = shot.At(x, w.y + kMenuBand + 6);
-  int top = w.y + kMenuBand + 6;
-  while (top < w.Bottom() && shot.At(x, top) == ground) ++top;
-  return {w.x, top, w.w, std::max(0, w.Bottom() - 24 - top)};
-}
 
 // The top row of the active document window's caption inside area; none when it is not there.
 std::optional<int> CaptionRow(const Shot& shot, const Box& area) {
-  for (int y = area.y; y < area.Bottom(); ++y)
-    if (shot.CountColour({area.x, y, area.w, 1}, kActiveCaption) > 200) return y;
-  return std::nullopt;
+  const Box caption = Caption(shot, area, kActiveCaption);
+  return caption.w > 0 ? std::optional<int>(caption.y) : std::nullopt;
 }
 
 // Lines dark across most of area (the page's frame, the lines of its parameter table): the top
@@ -43,7 +30,7 @@ std::vector<int> LongDarkRows(const Shot& shot, const Box& area) {
   std::vector<int> rows;
   bool previous = false;
   for (int y = area.y; y < area.Bottom(); ++y) {
-    const bool dark = shot.Count({area.x, y, area.w, 1}, Dark) > area.w / 2;
+    const bool dark = shot.CountDark({area.x, y, area.w, 1}) > area.w / 2;
     if (dark && !previous) rows.push_back(y);
     previous = dark;
   }
@@ -68,27 +55,12 @@ bool ScrollBarShown(const Shot& shot, const Box& area) {
 
 class MdiScrollTest : public E2eTest {
  protected:
-  // Waits until the menu bar has more items than before (the control's menus merged in), or
-  // back to that many.
-  bool WaitForMenuItems(const XWindow& main, const std::function<bool(int)>& pred) const {
+  // Waits until the menu bar shows that many items (the control's menus merged in, or not).
+  bool WaitForMenuItems(const XWindow& main, std::size_t items) const {
     return XSession::WaitUntil(
         [&] {
-          const Shot shot = x().Grab({main.box.x, main.box.y, main.box.w, kMenuBand});
-          int items = 0;
-          bool inItem = false;
-          int gap = 0;
-          for (int px = main.box.x + 8; px < main.box.Right() - 70; ++px) {
-            bool ink = false;
-            for (int y = main.box.y + 4; y < main.box.y + kMenuBand - 4 && !ink; ++y) ink = Dark(shot.At(px, y));
-            if (ink) {
-              if (!inItem) ++items;
-              inItem = true;
-              gap = 0;
-            } else if (++gap > 7) {
-              inItem = false;
-            }
-          }
-          return pred(items);
+          const auto bar = MenuBarOf(x().Grab(main.box), main);
+          return bar && bar->items.size() == items;
         },
         10000);
   }
@@ -99,7 +71,7 @@ TEST_F(MdiScrollTest, ThePagesBottomScrollsIntoViewWhileTheSpectrumIsActiveInAWi
   const std::optional<XWindow> main = MainWindow();
   ASSERT_TRUE(main);
   const Shot page = Step("page");
-  const Box area = Area(page, *main);
+  const Box area = ContentArea(page, *main);
   // A document window with its caption (not maximised), the page's table at its bottom in view.
   const std::optional<int> caption = CaptionRow(page, area);
   ASSERT_TRUE(caption) << "the document window is maximised or missing";
@@ -109,15 +81,12 @@ TEST_F(MdiScrollTest, ThePagesBottomScrollsIntoViewWhileTheSpectrumIsActiveInAWi
   EXPECT_FALSE(ScrollBarShown(page, area)) << "a scroll bar while every window fits";
 
   // The spectrum active in place: its bars take room at the top; the window keeps its size.
-  long long sx = 0, sy = 0, n = 0;
-  for (int y = area.y; y < area.Bottom(); ++y)
-    for (int x = area.x; x < area.Right(); ++x)
-      if (Dark(page.At(x, y))) sx += x, sy += y, ++n;
-  ASSERT_GT(n, 500);
-  x().DoubleClick(static_cast<int>(sx / n), static_cast<int>(sy / n));
-  ASSERT_TRUE(WaitForMenuItems(*main, [](int items) { return items > 5; })) << "the double-click activated nothing";
+  ASSERT_GT(page.CountDark(area), 500);
+  const auto [tx, ty] = DarkCentre(page, area);
+  x().DoubleClick(tx, ty);
+  ASSERT_TRUE(WaitForMenuItems(*main, MenuBarItemsWith("Process"))) << "the double-click activated nothing";
   const Shot active = Step("active");
-  const Box shrunk = Area(active, *main);
+  const Box shrunk = ContentArea(active, *main);
   EXPECT_GT(shrunk.y, area.y + 100);
   const std::optional<int> activeCaption = CaptionRow(active, shrunk);
   ASSERT_TRUE(activeCaption);
@@ -147,9 +116,9 @@ TEST_F(MdiScrollTest, ThePagesBottomScrollsIntoViewWhileTheSpectrumIsActiveInAWi
 
   // Escape gives the area its room back: everything fits, and the bar goes.
   x().Key("Escape");
-  ASSERT_TRUE(WaitForMenuItems(*main, [](int items) { return items == 5; }));
+  ASSERT_TRUE(WaitForMenuItems(*main, MenuBarItemsWith("Window")));
   const Shot back = Step("escape");
-  EXPECT_EQ(Area(back, *main).y, area.y);
+  EXPECT_EQ(ContentArea(back, *main).y, area.y);
   EXPECT_FALSE(ScrollBarShown(back, area));
   EXPECT_EQ(CaptionRow(back, area), caption);
 }

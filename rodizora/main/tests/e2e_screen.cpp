@@ -234,8 +234,8 @@ Box ContentArea(const Shot& shot, const XWindow& main) {
   const int middle = w.CenterX();
   int bottom = w.Bottom() - 1;
   while (bottom > top && shot.At(middle, bottom) == ground) --bottom;
-  while (bottom > top && shot.At(middle, bottom) == kWhite) --bottom;
-  while (bottom > top && shot.At(middle, bottom) == ground) --bottom;
+  for (int edge = 0; edge < 2 && bottom > top && shot.At(middle, bottom) == kWhite; ++edge) --bottom;
+  for (int line = 0; line < 2 && bottom > top && shot.At(middle, bottom) == ground; ++line) --bottom;
   return {w.x, top, w.w, bottom + 1 - top};
 }
 
