@@ -355,14 +355,7 @@ int E2eTest::WaitForProgramEnd(int timeoutMs) {
   return code;
 }
 
-std::optional<XWindow> E2eTest::LogoWindow() const {
-  for (const XWindow& w : x().Stack()) {
-    const bool untitled = w.title.empty() || w.title == "rodizora";
-    const bool centred = std::abs(w.box.CenterX() - x().Width() / 2) <= 1 && std::abs(w.box.CenterY() - x().Height() / 2) <= 1;
-    if (untitled && centred && w.box.w > 50 && w.box.w < x().Width()) return w;
-  }
-  return std::nullopt;
-}
+std::optional<XWindow> E2eTest::LogoWindow() const { return StartLogo(x()); }
 
 std::optional<XWindow> E2eTest::MainWindow(int timeoutMs) const { return x().WaitForWindow("KEDRUS Rodizora", timeoutMs); }
 

@@ -149,7 +149,8 @@ TEST_F(WalkthroughPageTest, TileAfterCascadeDrawsWhereTheScrollBarsWere) {
   const Shot& tiled = Step("tiled");
   EXPECT_GT(tiled.CountDifferent(cascaded, main->box), 10000) << "Tile changed nothing";
   // The strip along the document window's bottom, below the page: all ground.
-  const Box strip{main->box.x + 150, main->box.Bottom() - 60, main->box.w - 220, 30};
+  const Box content = ContentArea(tiled, *main);
+  const Box strip{content.x + content.w / 10, content.Bottom() - 37, content.w * 8 / 10, 30};
   EXPECT_GT(tiled.CountColour(strip, kPageGround), strip.w * strip.h * 9 / 10);
   EXPECT_LT(tiled.CountColour(strip, 0xFFFFFF), strip.w) << "a blank strip stays where the scroll bar was";
 }
