@@ -134,6 +134,21 @@ bool HasProperty(Display* d, Window w, const char* name) {
   return has;
 }
 
+// A property of one 32-bit value (a number, a window); 0 when the window has none.
+unsigned long NumberProperty(Display* d, Window w, const char* name, Atom type) {
+  Atom actual = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  unsigned long value = 0;
+  if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1, False, type, &actual, &format, &count, &after,
+                         &data) == Success &&
+      data && format == 32 && count == 1)
+    value = *reinterpret_cast<unsigned long*>(data);
+  if (data) XFree(data);
+  return value;
+}
+
 // The program's window inside a top-level window: the window manager marks it with WM_STATE,
 // below its frame; without a window manager the top-level window is the program's.
 Window ClientOf(Display* d, Window top) {
@@ -411,18 +426,7 @@ std::optional<XWindow> XSession::WaitForFocus(const std::string& part, int timeo
 
 pid_t XSession::ProcessOf(const XWindow& window) const {
   if (!display_) return 0;
-  Display* d = Dpy(display_);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  pid_t pid = 0;
-  if (XGetWindowProperty(d, window.id, XInternAtom(d, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type, &format,
-                         &count, &after, &data) == Success &&
-      data && format == 32 && count == 1)
-    pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
-  if (data) XFree(data);
-  return pid;
+  return static_cast<pid_t>(NumberProperty(Dpy(display_), window.id, "_NET_WM_PID", XA_CARDINAL));
 }
 
 bool XSession::Ping(const XWindow& window, int timeoutMs) const {
@@ -468,16 +472,7 @@ std::string XSession::WindowManager() const {
   if (!display_) return {};
   Display* d = Dpy(display_);
   // A window manager that runs names its check window on the root, and the window names itself.
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  Window check = 0;
-  if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
-                         XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-      data && format == 32 && count == 1)
-    check = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
-  if (data) XFree(data);
+  const Window check = NumberProperty(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
   return check ? TitleOf(d, check) : std::string();
 }
 
