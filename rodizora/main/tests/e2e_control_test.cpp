@@ -18,7 +18,7 @@ int InkWidth(const Shot& shot, const Box& box) {
   return ink.w;
 }
 
-class ControlTest : public E2eTest {
+class ControlTest : public E2eDesktopTest {
  protected:
   // Starts on the sample, double-clicks the trace on the page and waits until the spectrum is
   // active (the menu bar shows the control's menus).
@@ -40,7 +40,7 @@ class ControlTest : public E2eTest {
   }
 };
 
-TEST_F(ControlTest, TheConsoleKeepsTheOperatorsOfAnExpression) {
+TEST_P(ControlTest, TheConsoleKeepsTheOperatorsOfAnExpression) {
   const std::optional<XWindow> main = ActiveSample();
   ASSERT_TRUE(main) << "the spectrum did not become active";
   // The console's edit: the widest white field among the control's bars.
@@ -76,7 +76,7 @@ TEST_F(ControlTest, TheConsoleKeepsTheOperatorsOfAnExpression) {
   Step("closed");
 }
 
-TEST_F(ControlTest, ThePropertyPagesTurnByKeysAndByTheArrowsOfTheirTabRow) {
+TEST_P(ControlTest, ThePropertyPagesTurnByKeysAndByTheArrowsOfTheirTabRow) {
   const std::optional<XWindow> main = ActiveSample();
   ASSERT_TRUE(main) << "the spectrum did not become active";
   // Spectrum Edit > Properties, its last item, by the keyboard; the pointer rests on the status
@@ -130,6 +130,8 @@ TEST_F(ControlTest, ThePropertyPagesTurnByKeysAndByTheArrowsOfTheirTabRow) {
   ASSERT_TRUE(bar);
   EXPECT_EQ(bar->items.size(), MenuBarItemsWith("Process"));
 }
+
+E2E_ON_BOTH_DESKTOPS(ControlTest);
 
 }  // namespace
 }  // namespace e2e

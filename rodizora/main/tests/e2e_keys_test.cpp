@@ -8,7 +8,7 @@
 namespace e2e {
 namespace {
 
-class KeysTest : public E2eTest {
+class KeysTest : public E2eDesktopTest {
  protected:
   void SetUp() override {
     E2eTest::SetUp();
@@ -35,7 +35,7 @@ class KeysTest : public E2eTest {
   std::string sample_;
 };
 
-TEST_F(KeysTest, CopyAndPasteWorkInTheFirstDocumentWindow) {
+TEST_P(KeysTest, CopyAndPasteWorkInTheFirstDocumentWindow) {
   ASSERT_TRUE(StartProgram({sample_}));
   const auto main = MainWindow();
   ASSERT_TRUE(main);
@@ -45,7 +45,7 @@ TEST_F(KeysTest, CopyAndPasteWorkInTheFirstDocumentWindow) {
   EXPECT_GT(after.CountDifferent(before, PageArea(*main)), 20000) << "Ctrl+C, Ctrl+V gave no second item";
 }
 
-TEST_F(KeysTest, SavingAChangedDocumentAsksForANameAndWritesAWorkspaceThatOpensAgain) {
+TEST_P(KeysTest, SavingAChangedDocumentAsksForANameAndWritesAWorkspaceThatOpensAgain) {
   ASSERT_TRUE(StartProgram({sample_}));
   const auto main = MainWindow();
   ASSERT_TRUE(main);
@@ -61,6 +61,8 @@ TEST_F(KeysTest, SavingAChangedDocumentAsksForANameAndWritesAWorkspaceThatOpensA
   EXPECT_LT(reopened.CountDifferent(changed, page), page.w * page.h / 20) << "the reopened page differs";
   EXPECT_GT(reopened.CountDark(page), changed.CountDark(page) / 2);
 }
+
+E2E_ON_BOTH_DESKTOPS(KeysTest);
 
 }  // namespace
 }  // namespace e2e

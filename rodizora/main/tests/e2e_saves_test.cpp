@@ -15,7 +15,7 @@ namespace {
 
 constexpr Rgb kActiveCaption = 0x0A246A;  // the active document window's caption
 
-class SavesTest : public E2eTest {
+class SavesTest : public E2eDesktopTest {
  protected:
   std::string Home() const { return SandboxDir() + "/home"; }
   // The document windows below the bars.
@@ -37,7 +37,7 @@ class SavesTest : public E2eTest {
 // A person makes a page: File > New, Edit > Insert Spectrum(s) with the sample chosen in the
 // dialog; the new item comes active in place, Escape gives the page back, and then the keys are
 // the page's: Ctrl+S on the never-saved page asks for a name.
-TEST_F(SavesTest, APageMadeByNewAndInsertSpectrumSavesAsAWorkspaceThatOpensAgain) {
+TEST_P(SavesTest, APageMadeByNewAndInsertSpectrumSavesAsAWorkspaceThatOpensAgain) {
   const std::string sample = Home() + "/ethyl_acetate_fid.dx";
   std::filesystem::copy_file(Sample(), sample);
   ASSERT_TRUE(StartProgram());
@@ -109,7 +109,7 @@ TEST_P(StartMessageTest, AFileOnTheCommandLineThatCannotBeOpenedSaysWhyAboveTheL
 
 E2E_ON_BOTH_DESKTOPS(StartMessageTest);
 
-TEST_F(SavesTest, TheWaitCursorShowsWhileALargeSpectrumOpens) {
+TEST_P(SavesTest, TheWaitCursorShowsWhileALargeSpectrumOpens) {
   if (!x().CursorNow()) GTEST_SKIP() << "the display does not tell its cursor (no XFixes)";
   // A spectrum folder of 16M complex points (128 MB): its open takes longer than the half second
   // from which a person is shown the wait.
@@ -172,6 +172,8 @@ TEST_F(SavesTest, TheWaitCursorShowsWhileALargeSpectrumOpens) {
   ASSERT_TRUE(WaitForIdle(30000));
   EXPECT_TRUE(x().CursorNow() == arrow) << "the wait cursor stayed";
 }
+
+E2E_ON_BOTH_DESKTOPS(SavesTest);
 
 }  // namespace
 }  // namespace e2e
