@@ -1,5 +1,7 @@
 // The spectrum active in place, as a person works with it: a double-click activates it, its bars
 // and menus come and go with it, its commands reach it and its plot follows them on the screen.
+// Its popups and the keys' way to it are the window manager's business too: the cases run on
+// both desktops.
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -28,7 +30,7 @@ Layout Find(const Shot& shot, const XWindow& main) {
   return {bar ? bar->items : std::vector<Box>{}, ContentArea(shot, main)};
 }
 
-class InPlaceTest : public E2eTest {
+class InPlaceTest : public E2eDesktopTest {
  protected:
   // The menu bar's sizes: the document's, and with the spectrum's menus merged in.
   const std::size_t documentItems_ = MenuBarItemsWith("Window");
@@ -86,7 +88,7 @@ class InPlaceTest : public E2eTest {
   }
 };
 
-TEST_F(InPlaceTest, ADoubleClickActivatesTheSpectrumWhichStaysOnScreenUnderOneMenuBar) {
+TEST_P(InPlaceTest, ADoubleClickActivatesTheSpectrumWhichStaysOnScreenUnderOneMenuBar) {
   const std::optional<XWindow> main = OpenSample();
   ASSERT_TRUE(main);
   const Layout page = Find(Step("page"), *main);
@@ -126,7 +128,7 @@ TEST_F(InPlaceTest, ADoubleClickActivatesTheSpectrumWhichStaysOnScreenUnderOneMe
   EXPECT_EQ(Find(Step("clicked outside"), *main).content.y, page.content.y);
 }
 
-TEST_F(InPlaceTest, TheSpectrumsMenuCommandsReachItAndOpenNothingOfTheMainProgram) {
+TEST_P(InPlaceTest, TheSpectrumsMenuCommandsReachItAndOpenNothingOfTheMainProgram) {
   const std::optional<XWindow> main = OpenSample();
   ASSERT_TRUE(main);
   const Layout page = Find(Step("page"), *main);
@@ -150,7 +152,7 @@ TEST_F(InPlaceTest, TheSpectrumsMenuCommandsReachItAndOpenNothingOfTheMainProgra
   EXPECT_EQ(OtherWindows(), std::vector<std::string>{});
 }
 
-TEST_F(InPlaceTest, TransformZoomAndPhaseKnobRedrawTheActivePlotAtOnceAndThePageKeepsTheResult) {
+TEST_P(InPlaceTest, TransformZoomAndPhaseKnobRedrawTheActivePlotAtOnceAndThePageKeepsTheResult) {
   const std::optional<XWindow> main = OpenSample();
   ASSERT_TRUE(main);
   ASSERT_TRUE(MaximiseDocument(*main));
@@ -186,6 +188,9 @@ TEST_F(InPlaceTest, TransformZoomAndPhaseKnobRedrawTheActivePlotAtOnceAndThePage
   x().Click(controls.front().CenterX(), controls.front().CenterY());
   const std::optional<XWindow> panel = WaitForPopup(x(), stack);
   ASSERT_TRUE(panel) << "no dial panel";
+  // A popup of its own, without a frame (a window manager gave it a title bar over the knob).
+  EXPECT_TRUE(panel->frame.x == panel->box.x && panel->frame.y == panel->box.y && panel->frame.h == panel->box.h)
+      << "the dial panel is framed";
   const Shot dial = x().GrabSettled(panel->box);
   Step("dial panel");
   // Its middle row: the left arrow, the dial, the right arrow.
@@ -215,7 +220,7 @@ TEST_F(InPlaceTest, TransformZoomAndPhaseKnobRedrawTheActivePlotAtOnceAndThePage
   EXPECT_GT(after.CountDark(page.content), 100);
 }
 
-TEST_F(InPlaceTest, TheFullViewKeepsItsWayBackToThePageLayout) {
+TEST_P(InPlaceTest, TheFullViewKeepsItsWayBackToThePageLayout) {
   const std::optional<XWindow> main = OpenSample();
   ASSERT_TRUE(main);
   const Layout page = Find(Step("page"), *main);
@@ -252,7 +257,7 @@ TEST_F(InPlaceTest, TheFullViewKeepsItsWayBackToThePageLayout) {
   Step("page layout again");
 }
 
-TEST_F(InPlaceTest, TheActiveSpectrumsKeysGoToItAndThePagesOtherKeysToThePage) {
+TEST_P(InPlaceTest, TheActiveSpectrumsKeysGoToItAndThePagesOtherKeysToThePage) {
   const std::string copy = SampleCopy();
   const auto written = std::filesystem::last_write_time(copy);
   ASSERT_TRUE(StartProgram({copy}));
@@ -282,6 +287,8 @@ TEST_F(InPlaceTest, TheActiveSpectrumsKeysGoToItAndThePagesOtherKeysToThePage) {
   EXPECT_TRUE(x().WaitForNoWindow("Print", 10000));
   EXPECT_EQ(Find(Step("print cancelled"), *main).menuItems.size(), mergedItems_);
 }
+
+E2E_ON_BOTH_DESKTOPS(InPlaceTest);
 
 }  // namespace
 }  // namespace e2e
