@@ -1,12 +1,14 @@
 # kedrus_add_test(<name> LABEL <label> SOURCES <files...> LIBS <targets...>)
-# One GoogleTest executable per area; every run of a test runs against a sandbox registry and a
-# scratch folder of its own, never the user's settings, and on Qt's offscreen platform, so no
-# test ever needs a display (leaks the toolkit's system libraries keep are suppressed). A test links the profile store's static core wherever its libraries
-# call the store (see cmake/KedrusModule.cmake).
+# One GoogleTest executable per area (its sources must not be empty); every run of a test runs
+# against a sandbox registry and a scratch folder of its own, never the user's settings, and on
+# Qt's offscreen platform, so no test ever needs a display (leaks the toolkit's system libraries
+# keep are suppressed). A test links the profile store's static core wherever its libraries call
+# the store (see cmake/KedrusModule.cmake).
 function(kedrus_add_test name)
   cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  # A test without sources (a glob that found nothing) would vanish from the suite unseen.
   if(NOT T_SOURCES)
-    return()
+    message(FATAL_ERROR "kedrus_add_test(${name}): no test sources (did a file glob find nothing?)")
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)

@@ -3,7 +3,11 @@
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QAbstractEventDispatcher>
+#include <QDeadlineTimer>
 #include <QScrollBar>
+#include <QThread>
+#include <QWindow>
 
 #include "platform/gdi/qt_bridge.h"
 #include "platform/ui/dc.h"
@@ -422,11 +426,26 @@ void Wnd::UpdateWindow() {
     st.Dispatch(impl, WM_NCPAINT, 1, 0);
     if (!(impl = st.Lookup(h))) return;
   }
-  if (impl->update.IsEmpty()) return;
-  st.Dispatch(impl, WM_PAINT, 0, 0);
-  if ((impl = st.Lookup(h))) {
+  if (!impl->update.IsEmpty()) {
+    st.Dispatch(impl, WM_PAINT, 0, 0);
+    if (!(impl = st.Lookup(h))) return;
     impl->update = gdi::Region();
     impl->eraseNeeded = false;
+  }
+  // A top-level window just shown is painted on the screen only once the window system has shown
+  // it: until then it stayed blank (the start logo showed black until the main window's first
+  // paint, up to half a second later). Its showing is waited for here, the window system's
+  // events taken meanwhile and nothing else (no input, no timers, no sockets).
+  if (impl->IsTopLevel() && impl->widget && !st.headless) {
+    QWindow* window = impl->widget->windowHandle();
+    if (!window || window->isExposed()) return;
+    auto* dispatcher = QThread::currentThread()->eventDispatcher();
+    constexpr QEventLoop::ProcessEventsFlags kWindowSystemOnly =
+        QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers;
+    QDeadlineTimer deadline(1000);
+    while (!window->isExposed() && !deadline.hasExpired() && st.Lookup(h))
+      if (!dispatcher->processEvents(kWindowSystemOnly)) QThread::msleep(1);
+    if ((impl = st.Lookup(h)) && impl->widget && window->isExposed()) impl->widget->repaint();
   }
 }
 

@@ -220,7 +220,12 @@ void E2eTest::StartWindowManager() {
       break;
     }
   ASSERT_FALSE(path.empty()) << "openbox is not installed (scripts/setup installs it)";
-  windowManager_ = std::make_unique<Program>(path, std::vector<std::string>{"--sm-disable"}, EnvironmentWith(env_),
+  // Its own home: what it keeps there is no part of the case's.
+  const std::string home = sandbox_ + "/openbox";
+  fs::create_directories(home);
+  std::map<std::string, std::string> env = env_;
+  env["HOME"] = env["XDG_CONFIG_HOME"] = env["XDG_CACHE_HOME"] = home;
+  windowManager_ = std::make_unique<Program>(path, std::vector<std::string>{"--sm-disable"}, EnvironmentWith(env),
                                              sandbox_ + "/openbox.log");
   // It manages windows once it has named itself on the root window.
   ASSERT_TRUE(XSession::WaitUntil([&] { return x().WindowManager() == "Openbox" || !windowManager_->Running(); }, 20000) &&
@@ -355,14 +360,7 @@ int E2eTest::WaitForProgramEnd(int timeoutMs) {
   return code;
 }
 
-std::optional<XWindow> E2eTest::LogoWindow() const {
-  for (const XWindow& w : x().Stack()) {
-    const bool untitled = w.title.empty() || w.title == "rodizora";
-    const bool centred = std::abs(w.box.CenterX() - x().Width() / 2) <= 1 && std::abs(w.box.CenterY() - x().Height() / 2) <= 1;
-    if (untitled && centred && w.box.w > 50 && w.box.w < x().Width()) return w;
-  }
-  return std::nullopt;
-}
+std::optional<XWindow> E2eTest::LogoWindow() const { return StartLogo(x()); }
 
 std::optional<XWindow> E2eTest::MainWindow(int timeoutMs) const { return x().WaitForWindow("KEDRUS Rodizora", timeoutMs); }
 

@@ -3,11 +3,15 @@
 // with the real spectrum control and auxiliary controls registered in a sandbox registry, no test
 // responder (the product's own modal runs), real input, and a screenshot kept of every step.
 // Every case is a test of its own for ctest, so cases run side by side, each on its own display.
+// A case gives each input once, finds what it clicks by what the screen shows (e2e_screen.h) or
+// through the program's menu resources (e2e_menus.h), and waits on what is shown, never for a
+// fixed time; a check that something does not happen waits for the program to be idle first.
 //
 //   TEST_F(E2eTest, SomethingAPersonDoes) {
-//     auto main = StartProgram({Sample()});          // waits for the main window
-//     x().Key("ctrl+o");
-//     auto open = x().WaitForWindow("Open");
+//     ASSERT_TRUE(StartProgram({Sample()}));          // waits for the main window
+//     const auto main = MainWindow();
+//     ASSERT_EQ(ChooseFromMenu(*main, "File", "Open"), "");
+//     const auto open = x().WaitForWindow("Open");
 //     Step("open dialog");                           // build/e2e-shots/<Test>/NN-open_dialog.png
 //     EXPECT_GT(LastShot().CountDark(open->box), 100);
 //   }
@@ -25,8 +29,8 @@
 namespace e2e {
 
 // The desktop a case runs on: the bare X server (no window manager: windows stack as the program
-// maps and raises them, the focus goes where the program sets it), or under openbox, which frames
-// and stacks the windows and moves the focus itself.
+// maps and raises them, and the keys go where the program puts the focus, else to the window under
+// the pointer), or under openbox, which frames and stacks the windows and moves the focus itself.
 enum class Desktop { Bare, Openbox };
 
 // A running program; stopped (and waited for) when destroyed.

@@ -1,61 +1,57 @@
 // The spectrum control's own screens while it is active in place: its console takes the
 // expressions a person types, and its property frame turns its thirteen pages by the keyboard and
 // by the tab row's arrows.
-#include <algorithm>
-#include <functional>
+#include <optional>
+#include <vector>
 
 #include "rodizora/main/tests/e2e.h"
-#include "rodizora/main/tests/e2e_layout.h"
+#include "rodizora/main/tests/e2e_menus.h"
 #include "rodizora/main/tests/e2e_screen.h"
 #include "rodizora/main/tests/e2e_waits.h"
 
 namespace e2e {
 namespace {
 
-constexpr int kMergedItems = 9;  // the control's menus and the container's, merged
-
 // The columns from the first to the last dark pixel inside box; 0 when there is none.
 int InkWidth(const Shot& shot, const Box& box) {
-  int first = -1, last = -1;
-  for (int x = box.x; x < box.Right(); ++x)
-    for (int y = box.y; y < box.Bottom(); ++y)
-      if (Dark(shot.At(x, y), 80)) {
-        if (first < 0) first = x;
-        last = x;
-        break;
-      }
-  return first < 0 ? 0 : last - first + 1;
+  const Box ink = DarkBox(shot, box);
+  return ink.w;
 }
 
-class ControlTest : public E2eTest {
+class ControlTest : public E2eDesktopTest {
  protected:
   // Starts on the sample, double-clicks the trace on the page and waits until the spectrum is
-  // active (the merged menu bar is up).
+  // active (the menu bar shows the control's menus).
   std::optional<XWindow> ActiveSample() {
     if (!StartProgram({Sample()})) return std::nullopt;
     std::optional<XWindow> main = MainWindow();
     if (!main) return std::nullopt;
     const Shot page = Step("page");
-    const Box content{main->box.x, BarsEnd(page, *main), main->box.w, main->box.h / 2};
-    x().DoubleClick(content.CenterX(), content.y + content.h / 2);
-    if (!XSession::WaitUntil([&] { return MenuItems(x().Grab(), *main) == kMergedItems; }, 10000)) return std::nullopt;
+    const auto [tx, ty] = DarkCentre(page, ContentArea(page, *main));
+    x().DoubleClick(tx, ty);
+    const std::size_t merged = MenuBarItemsWith("Process");
+    if (!XSession::WaitUntil([&] {
+          const auto bar = MenuBarOf(x().Grab(main->box), *main);
+          return bar && bar->items.size() == merged;
+        }, 10000))
+      return std::nullopt;
     Step("active");
     return main;
   }
-
-  // The middle of the console bar's edit.
-  static std::pair<int, int> ConsolePoint(const Shot& shot, const XWindow& main) {
-    const std::optional<Box> edit = ConsoleEdit(shot, main);
-    return edit ? std::make_pair(edit->CenterX(), edit->CenterY()) : std::make_pair(0, 0);
-  }
 };
 
-TEST_F(ControlTest, TheConsoleKeepsTheOperatorsOfAnExpression) {
+TEST_P(ControlTest, TheConsoleKeepsTheOperatorsOfAnExpression) {
   const std::optional<XWindow> main = ActiveSample();
   ASSERT_TRUE(main) << "the spectrum did not become active";
-  const auto [cx, cy] = ConsolePoint(LastShot(), *main);
-  x().Click(cx, cy);
-  XSession::Pause(300);
+  // The console's edit: the widest white field among the control's bars.
+  const Shot& active = LastShot();
+  const std::optional<MenuBarView> bar = MenuBarOf(active, *main);
+  ASSERT_TRUE(bar);
+  const Box bars{main->box.x, bar->band.Bottom(), main->box.w, ContentArea(active, *main).y - bar->band.Bottom()};
+  const Box console = WidestField(active, bars);
+  ASSERT_GT(console.w, 0) << "no console among the bars";
+  x().Click(console.CenterX(), console.CenterY());
+  ASSERT_TRUE(WaitForIdle());
   // "*" is Shift+8, which the console bar posts again to its edit: twice the spectrometer
   // frequency (400.13 MHz) is 800.26, where the lost operator left the text "SF2".
   x().Type("?=SF*2");
@@ -64,13 +60,15 @@ TEST_F(ControlTest, TheConsoleKeepsTheOperatorsOfAnExpression) {
   const std::optional<XWindow> value = x().WaitForWindow("Parameter", 10000);
   ASSERT_TRUE(value) << "the expression opened no value dialog";
   const Box& b = value->box;
-  // The dialog takes the End key once it has drawn itself and holds the focus; a slow build
-  // (the sanitizers') may take a while to get there.
-  x().GrabSettled(b);
-  x().Key("End");  // the value shows unselected, in dark letters
-  const Box edit{b.x + 4, b.y + b.h / 12, b.w - 8, b.h * 45 / 100 - b.h / 12};
-  // "800.260000" against "SF2": ten characters against three.
-  XSession::WaitUntil([&] { return InkWidth(x().Grab(edit), edit) > 40; }, 5000);
+  // The dialog takes the End key once it holds the focus: the value shows unselected, in dark
+  // letters ("800.260000" against "SF2": ten characters against three).
+  ASSERT_TRUE(WaitForIdle());
+  // The field's rows (its white right of the chosen text), across the dialog.
+  const Box field = WidestField(x().Grab(b), b);
+  ASSERT_GT(field.w, 0) << "the value dialog shows no field";
+  const Box edit{b.x, field.y, b.w, field.h};
+  x().Key("End");
+  XSession::WaitUntil([&] { return InkWidth(x().Grab(b), edit) > 40; }, 5000);
   const Shot shot = Step("value dialog");
   EXPECT_GT(InkWidth(shot, edit), 40);
   x().Key("Escape");
@@ -78,11 +76,13 @@ TEST_F(ControlTest, TheConsoleKeepsTheOperatorsOfAnExpression) {
   Step("closed");
 }
 
-TEST_F(ControlTest, ThePropertyPagesTurnByKeysAndByTheArrowsOfTheirTabRow) {
+TEST_P(ControlTest, ThePropertyPagesTurnByKeysAndByTheArrowsOfTheirTabRow) {
   const std::optional<XWindow> main = ActiveSample();
   ASSERT_TRUE(main) << "the spectrum did not become active";
-  // Spectrum Edit > Properties, its last item.
-  x().Move(main->box.Right() - 30, main->box.Bottom() - 6);
+  // Spectrum Edit > Properties, its last item, by the keyboard; the pointer rests on the status
+  // line, where the keys go to the main window.
+  const Box content = ContentArea(LastShot(), *main);
+  x().Move(content.Right() - 30, (content.Bottom() + main->box.Bottom()) / 2);
   const std::vector<XWindow> before = x().Stack();
   x().Key("alt+c");
   ASSERT_TRUE(WaitForPopup(x(), before)) << "no Spectrum Edit menu";
@@ -91,12 +91,21 @@ TEST_F(ControlTest, ThePropertyPagesTurnByKeysAndByTheArrowsOfTheirTabRow) {
   const std::optional<XWindow> frame = x().WaitForWindow("Spectrum Control", 10000);
   ASSERT_TRUE(frame) << "no property frame";
   const Box& f = frame->box;
+  ASSERT_TRUE(WaitForIdle());
   const Shot first = Step("general page");
-  // The thirteen tabs do not fit: the tab row ends in two scroll arrows, drawn in it (not blank
-  // buttons whose arrows lie under the page).
-  const Box arrows{f.Right() - 36, f.y + 4, 28, 30};
-  EXPECT_GT(first.Count(arrows, [](Rgb c) { return Dark(c, 110); }), 4);
-  const Box page{f.x + 16, f.y + 44, f.w - 32, f.h - 100};
+  // The tabs are the frame's first line of text. The thirteen do not fit: the row ends in its
+  // scroll arrows, the right one dark, drawn in the row (not blank buttons whose arrows lie
+  // under the page).
+  const std::vector<Box> lines = TextLines(first, f);
+  ASSERT_FALSE(lines.empty());
+  const Box row = lines.front();
+  const std::vector<Box> words = Words(first, row, 3, 110);
+  ASSERT_GE(words.size(), 2u);
+  const Box arrow = words.back();
+  EXPECT_LT(arrow.w, 12) << "the tab row ends in no arrow";
+  EXPECT_GT(arrow.x, f.x + f.w * 3 / 4) << "the tab row ends in no arrow";
+  // Below the tabs, whose lower edge lies a line of text below their labels.
+  const Box page{f.x, row.Bottom() + row.h, f.w, f.Bottom() - row.Bottom() - row.h};
 
   // Ctrl+Tab turns to the next page, Ctrl+Shift+Tab back to the first.
   x().Key("ctrl+Tab");
@@ -106,17 +115,23 @@ TEST_F(ControlTest, ThePropertyPagesTurnByKeysAndByTheArrowsOfTheirTabRow) {
   EXPECT_TRUE(XSession::WaitUntil([&] { return x().Grab(page).CountDifferent(first, page) < 20; }, 5000));
   Step("back to the first page");
 
-  // The right arrow scrolls the tab row.
-  const Box row{f.x + 8, f.y + 4, f.w - 60, 28};
-  const Shot tabs = x().GrabSettled(row);
-  x().Click(f.Right() - 16, f.y + 4 + 14);
-  EXPECT_TRUE(XSession::WaitUntil([&] { return x().Grab(row).CountDifferent(tabs, row) > 100; }, 5000));
-  Step("tabs scrolled");
+  // The right arrow scrolls the tab row and leaves the page as it is.
+  const Box tabs{row.x, row.y, arrow.x - row.x - 24, row.h};
+  const Shot shown = x().GrabSettled(tabs);
+  x().Click(arrow.CenterX(), arrow.CenterY());
+  EXPECT_TRUE(x().WaitForChange(shown, tabs, 100, 5000)) << "the arrow scrolls no tab";
+  ASSERT_TRUE(WaitForIdle());
+  // The page's texts stay (its frame's edge joins the first tab, which scrolled away).
+  EXPECT_NEAR(Step("tabs scrolled").CountDark(page), first.CountDark(page), 20) << "the arrow turned the page";
 
   x().Key("Escape");
   EXPECT_TRUE(x().WaitForNoWindow("Spectrum Control", 10000));
-  EXPECT_EQ(MenuItems(Step("closed"), *main), kMergedItems);
+  const std::optional<MenuBarView> bar = MenuBarOf(Step("closed"), *main);
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(bar->items.size(), MenuBarItemsWith("Process"));
 }
+
+E2E_ON_BOTH_DESKTOPS(ControlTest);
 
 }  // namespace
 }  // namespace e2e

@@ -4,12 +4,10 @@
 #include <vector>
 
 #include "rodizora/main/tests/e2e.h"
-#include "rodizora/main/tests/e2e_waits.h"
+#include "rodizora/main/tests/e2e_screen.h"
 
 namespace e2e {
 namespace {
-
-constexpr Rgb kWhite = 0xFFFFFF;
 
 class FirstStartTest : public E2eTest {
  protected:
@@ -34,37 +32,17 @@ class FirstStartTest : public E2eTest {
       return {};
     const auto main = MainWindow();
     if (!main) return {};
-    WaitForStartLogoGone(x());
-    // Below the menu, the tool bar, the document window's caption and its rulers.
-    const Box below{main->box.x, main->box.y + 110, main->box.w, main->box.h - 110};
+    // The page: the white box below the bars.
+    const Box below = ContentArea(x().GrabSettled(main->box), *main);
     Box page;
     XSession::WaitUntil(
         [&] {
-          page = WhiteBox(x().GrabSettled(below), below);
+          page = WhiteArea(x().GrabSettled(below), below);
           return page.w > 100 && page.h > 100;
         },
         20000);
     Step(step);
     return page;
-  }
-
-  // The page: the white pixels of the area whose two neighbours on every side are white too
-  // (the frames' one-pixel white edge lines drop out), as one box, grown back by those two.
-  static Box WhiteBox(const Shot& shot, const Box& area) {
-    const auto white = [&](int x, int y) { return shot.At(x, y) == kWhite; };
-    int left = area.Right(), top = area.Bottom(), right = area.x, bottom = area.y;
-    for (int y = area.y + 2; y < area.Bottom() - 2; ++y)
-      for (int x = area.x + 2; x < area.Right() - 2; ++x) {
-        bool inside = true;
-        for (int d = -2; d <= 2 && inside; ++d) inside = white(x + d, y) && white(x, y + d);
-        if (!inside) continue;
-        left = std::min(left, x);
-        right = std::max(right, x + 1);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y + 1);
-      }
-    if (right <= left || bottom <= top) return {};
-    return {left - 2, top - 2, right - left + 4, bottom - top + 4};
   }
 
   static bool SameBox(const Box& a, const Box& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }

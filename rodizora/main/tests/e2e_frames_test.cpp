@@ -1,7 +1,13 @@
 // The main window and the document windows as a person meets them: large enough on a first
 // start to show a page, document windows with their caption buttons, and the start logo above
 // everything while the program starts.
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "rodizora/main/tests/e2e.h"
+#include "rodizora/main/tests/e2e_screen.h"
 
 namespace e2e {
 namespace {
@@ -9,7 +15,7 @@ namespace {
 constexpr Rgb kActiveCaption = 0x0A246A;  // the classic scheme's active caption
 constexpr Rgb kWorkspace = 0x808080;      // the area around the page
 
-// The columns right of the rightmost dark pixel inside box.
+// The column of the rightmost dark pixel inside box.
 int RightmostDark(const Shot& shot, const Box& box) {
   for (int x = box.Right() - 1; x >= box.x; --x)
     if (shot.CountDark({x, box.y, 1, box.h}, 60) > 0) return x;
@@ -25,16 +31,16 @@ TEST_F(E2eTest, AFirstStartShowsTheWholePageOfASampleInALargeWindow) {
   const Shot& shot = Step("first start");
   // Below the bars: the document window with the page; the trace ends on the page, and the page
   // ends inside the window (the workspace grey shows right of it and below it).
-  const Box below{main->box.x + 8, main->box.y + 120, main->box.w - 16, main->box.h - 160};
+  const Box windows = ContentArea(shot, *main);
+  const Box caption = Caption(shot, windows, kActiveCaption);
+  EXPECT_GT(caption.w * caption.h, 10000) << "no active document caption";
+  const Box below{windows.x + 8, caption.Bottom() + 20, windows.w - 16, windows.Bottom() - caption.Bottom() - 20};
   const int traceEnd = RightmostDark(shot, below);
   EXPECT_GT(traceEnd, below.x + below.w / 2) << "the trace is missing or cut short";
   const Box right{traceEnd + 1, below.y, below.Right() - traceEnd - 1, below.h};
   EXPECT_GT(shot.CountColour(right, kWorkspace), 2000) << "the page runs past the window's right edge";
   const Box bottom{below.x, below.Bottom() - 60, below.w, 60};
   EXPECT_GT(shot.CountColour(bottom, kWorkspace), 2000) << "the page runs past the window's bottom";
-  // The active document window's caption.
-  const Box windows{main->box.x, main->box.y + 60, main->box.w, main->box.h - 60};
-  EXPECT_GT(shot.CountColour(windows, kActiveCaption), 10000) << "no active document caption";
 }
 
 TEST_F(E2eTest, ADocumentWindowMaximisesAndRestoresByItsButtons) {
@@ -42,92 +48,104 @@ TEST_F(E2eTest, ADocumentWindowMaximisesAndRestoresByItsButtons) {
   const auto main = MainWindow();
   ASSERT_TRUE(main);
   const Shot& before = Step("restored");
-  const Box area{main->box.x, main->box.y + 60, main->box.w, main->box.h - 80};
-  const std::int64_t caption = before.CountColour(area, kActiveCaption);
-  ASSERT_GT(caption, 10000);
-  // The maximise button: the middle one of three at the caption's right end. The caption is the
-  // topmost row of the active caption colour.
-  int captionY = -1, captionRight = -1;
-  for (int y = area.y; y < area.Bottom() && captionY < 0; ++y)
-    if (before.CountColour({area.x, y, area.w, 1}, kActiveCaption) > 200) captionY = y + 8;
-  ASSERT_GE(captionY, 0);
-  for (int xx = area.Right() - 1; xx > area.x && captionRight < 0; --xx)
-    if (before.At(xx, captionY) == kActiveCaption) captionRight = xx;
-  ASSERT_GT(captionRight, 0);
-  x().Click(captionRight - 2 - 16 - 2 - 8, captionY);
+  const Box area = ContentArea(before, *main);
+  const Box caption = Caption(before, area, kActiveCaption);
+  ASSERT_GT(caption.w, 0) << "no active document caption";
+  // Its buttons: minimise, maximise, close.
+  const std::vector<Box> buttons = CaptionButtons(before, caption);
+  ASSERT_EQ(buttons.size(), 3u) << "the caption shows no three buttons";
+  x().Click(buttons[1].CenterX(), buttons[1].CenterY());
+  ASSERT_TRUE(XSession::WaitUntil([&] { return Caption(x().Grab(area), area, kActiveCaption).w == 0; }, 10000))
+      << "the caption stayed: not maximised";
   const Shot& maximised = Step("maximised");
-  EXPECT_LT(maximised.CountColour(area, kActiveCaption), caption / 10) << "the caption stayed: not maximised";
-  // The restore button now ends the menu bar: close, restore, minimise from its right end.
-  const Box menuBar{main->box.x, main->box.y, main->box.w, 30};
-  const int barRight = main->box.Right() - 4;
-  x().Click(barRight - 18 - 9, menuBar.y + 14);
-  const Shot& restored = Step("restored again");
-  EXPECT_GT(restored.CountColour(area, kActiveCaption), caption / 2) << "the menu bar's restore button did not restore";
+  // The menu bar now ends in the window's buttons: minimise, restore, close.
+  const std::optional<MenuBarView> bar = MenuBarOf(maximised, *main);
+  ASSERT_TRUE(bar);
+  ASSERT_EQ(bar->buttons.size(), 3u) << "the menu bar shows no buttons of the maximised window";
+  x().Click(bar->buttons[1].CenterX(), bar->buttons[1].CenterY());
+  EXPECT_TRUE(XSession::WaitUntil([&] { return Caption(x().Grab(area), area, kActiveCaption).w > 0; }, 10000))
+      << "the menu bar's restore button did not restore";
+  Step("restored again");
 }
+
+// The yellow of the toolbar's pictures (the open folder) in a band: nothing else is yellow.
+bool Yellow(Rgb c) { return Red(c) > 180 && Green(c) > 150 && Blue(c) < 90; }
 
 TEST_F(E2eTest, TheStatusLineSaysReadyAndGivesTheFlyByHelpOfButtonsAndMenuItems) {
   ASSERT_TRUE(StartProgram({Sample()}));
   const auto main = MainWindow();
   ASSERT_TRUE(main);
-  // The message pane: the status line's left part at the window's bottom.
-  const Box pane{main->box.x + 2, main->box.Bottom() - 20, 300, 18};
   const Shot ready = Step("ready");
+  // The message pane: the status line's left part below the document windows.
+  const Box content = ContentArea(ready, *main);
+  const Box pane{main->box.x, content.Bottom() + 2, main->box.w / 4, main->box.Bottom() - content.Bottom() - 2};
   const std::int64_t readyInk = ready.CountDark(pane);
   EXPECT_GT(readyInk, 30) << "no \"Ready\" in the status line";
-  // The Open button: the second of the standard bar, below the menu bar.
-  x().Move(main->box.x + 42, main->box.y + 44);
+  // The Open button: the standard bar's yellow folder.
+  const std::vector<Box> grippers = Grippers(ready, main->box);
+  ASSERT_GE(grippers.size(), 2u) << "no standard bar";
+  const Box& bar = grippers[1];
+  const auto yellow = Runs(bar.Right(), main->box.Right(), 2, [&](int x) { return ready.Count({x, bar.y, 1, bar.h}, Yellow) > 0; });
+  ASSERT_FALSE(yellow.empty()) << "no open button";
+  x().Move((yellow.front().first + yellow.front().second) / 2, bar.CenterY());
   XSession::WaitUntil([&] { return x().Grab(pane).CountDark(pane) > readyInk * 2; }, 3000);
   const Shot flyBy = Step("pointer on the open button");
   EXPECT_GT(flyBy.CountDark(pane), readyInk * 2) << "no fly-by help for the button";
-  x().Move(main->box.CenterX(), main->box.CenterY());
+  x().Move(content.CenterX(), content.CenterY());
   XSession::WaitUntil([&] { return x().Grab(pane).CountDifferent(ready, pane) == 0; }, 3000);
   EXPECT_EQ(Step("pointer away").CountDifferent(ready, pane), 0) << "\"Ready\" did not come back";
   // A menu item's help while the menu is open.
   x().Key("alt+f");
   x().Key("Down");
-  const Shot& menu = Step("file menu item");
-  EXPECT_GT(menu.CountDifferent(ready, pane), 20) << "no fly-by help for the menu item";
+  EXPECT_TRUE(x().WaitForChange(ready, pane, 20)) << "no fly-by help for the menu item";
+  Step("file menu item");
   x().Key("Escape");
   x().Key("Escape");
 }
 
-// The yellow of the toolbar's pictures (the open folder) in a band: nothing else is yellow.
-std::int64_t Ink(const Shot& shot, const Box& band) {
-  return shot.Count(band, [](Rgb c) { return Red(c) > 180 && Green(c) > 150 && Blue(c) < 90; });
-}
+// The frame's bars and its placement, which a window manager frames and places.
+class FrameBarsTest : public E2eDesktopTest {};
 
-TEST_F(E2eTest, TheToolbarDocksOnTheLeftEdgeAndFloatsWhenDragged) {
+TEST_P(FrameBarsTest, TheToolbarDocksOnTheLeftEdgeAndFloatsWhenDragged) {
   ASSERT_TRUE(StartProgram({Sample()}));
   const auto main = MainWindow();
   ASSERT_TRUE(main);
-  // The standard bar is the second row below the menu bar; its gripper at its left end.
-  const Box topBand{main->box.x + 10, main->box.y + 32, 400, 24};
-  const Box leftBand{main->box.x, main->box.y + 60, 30, main->box.h - 100};
   const Shot docked = Step("docked at the top");
-  const std::int64_t buttons = Ink(docked, topBand);
+  // The standard bar is the second row below the menu bar; its gripper at its left end.
+  const std::vector<Box> grippers = Grippers(docked, main->box);
+  ASSERT_GE(grippers.size(), 2u) << "no standard bar";
+  const Box& grip = grippers[1];
+  const Box topBand{grip.Right(), grip.y, main->box.w / 3, grip.h};
+  const std::int64_t buttons = docked.Count(topBand, Yellow);
   ASSERT_GT(buttons, 10);
-  const int gripX = main->box.x + 4, gripY = main->box.y + 44;
-  x().Drag(gripX, gripY, main->box.x + 6, main->box.CenterY());
+  // Dropped on the frame's left edge, halfway down.
+  x().Drag(grip.CenterX(), grip.CenterY(), main->box.x + 2, main->box.CenterY());
+  const Box leftBand{main->box.x, grip.Bottom(), grip.h + 8, main->box.h - (grip.Bottom() - main->box.y)};
+  ASSERT_TRUE(XSession::WaitUntil([&] { return x().Grab(leftBand).Count(leftBand, Yellow) > buttons / 2; }, 10000))
+      << "the bar is not on the left";
   const Shot left = Step("dragged to the left edge");
-  EXPECT_LT(Ink(left, topBand), buttons / 4) << "the bar is still at the top";
-  EXPECT_GT(Ink(left, leftBand), buttons / 2) << "the bar is not on the left";
+  EXPECT_LT(left.Count(topBand, Yellow), buttons / 4) << "the bar is still at the top";
 
-  // Its gripper is now at its top end: find the first dark row of the left band.
-  int top = -1;
-  for (int y = leftBand.y; y < leftBand.Bottom() && top < 0; ++y)
-    if (left.CountDark({leftBand.x + 4, y, 22, 1}, 90) > 3) top = y;
-  ASSERT_GT(top, 0);
-  const auto before = x().Stack().size();
-  x().Drag(main->box.x + 12, top - 6, main->box.CenterX(), main->box.CenterY());
-  EXPECT_TRUE(XSession::WaitUntil([&] { return x().Stack().size() > before; }, 5000)) << "no floating window";
+  // Its gripper now lies across its top end: dragged to the middle, the bar floats.
+  const std::vector<Box> now = Grippers(left, leftBand);
+  ASSERT_FALSE(now.empty()) << "the docked bar shows no gripper";
+  const auto before = x().Stack();
+  x().Drag(now.front().CenterX(), now.front().CenterY(), main->box.CenterX(), main->box.CenterY());
+  std::optional<XWindow> mini;
+  EXPECT_TRUE(XSession::WaitUntil([&] {
+    for (const XWindow& w : x().Stack())
+      if (std::none_of(before.begin(), before.end(), [&](const XWindow& b) { return b.id == w.id; })) mini = w;
+    return mini.has_value();
+  }, 5000)) << "no floating window";
+  ASSERT_TRUE(mini);
+  ASSERT_TRUE(WaitForIdle());
   const Shot floating = Step("floated");
-  EXPECT_LT(Ink(floating, leftBand), buttons / 4) << "the bar is still on the left";
-  const XWindow mini = x().Stack().back();
-  EXPECT_TRUE(main->box.Contains(mini.box));
-  EXPECT_GT(Ink(floating, mini.box), buttons / 2) << "the floating bar shows no buttons";
+  EXPECT_LT(floating.Count(leftBand, Yellow), buttons / 4) << "the bar is still on the left";
+  EXPECT_TRUE(main->box.Contains(mini->box));
+  EXPECT_GT(floating.Count(mini->box, Yellow), buttons / 2) << "the floating bar shows no buttons";
 }
 
-TEST_F(E2eTest, AtADisplayScaleOfTwoTheStoredPlacementComesBackAsItWas) {
+TEST_P(FrameBarsTest, AtADisplayScaleOfTwoTheStoredPlacementComesBackAsItWas) {
   Env()["QT_SCALE_FACTOR"] = "2";
   std::optional<Box> first;
   for (int run = 0; run < 3; ++run) {
@@ -138,7 +156,8 @@ TEST_F(E2eTest, AtADisplayScaleOfTwoTheStoredPlacementComesBackAsItWas) {
     EXPECT_EQ(main->box.w, first->w) << "start " << run + 1;
     EXPECT_EQ(main->box.h, first->h) << "start " << run + 1;
     EXPECT_EQ(main->box.x, first->x) << "start " << run + 1;
-    EXPECT_TRUE(x().Screen().Contains(main->box)) << "start " << run + 1;
+    EXPECT_EQ(main->box.y, first->y) << "start " << run + 1;
+    EXPECT_TRUE(x().Screen().Contains(main->frame)) << "start " << run + 1;
     Step("start " + std::to_string(run + 1));
     // File > Exit: the program ends and stores where its window was.
     x().Key("alt+f");
@@ -147,30 +166,45 @@ TEST_F(E2eTest, AtADisplayScaleOfTwoTheStoredPlacementComesBackAsItWas) {
   }
 }
 
+E2E_ON_BOTH_DESKTOPS(FrameBarsTest);
+
 // The windows the program shows first, on a bare display and under a window manager.
 class StartWindowsTest : public E2eDesktopTest {};
 
-TEST_P(StartWindowsTest, TheStartLogoStaysAboveTheMainWindowWhileTheProgramStarts) {
+TEST_P(StartWindowsTest, TheStartLogoShowsItsPictureAtOnceAndStaysAboveTheMainWindow) {
   ASSERT_TRUE(StartProgram({Sample()}, false));
-  ASSERT_TRUE(XSession::WaitUntil([&] { return LogoWindow().has_value(); }, 20000)) << "no start logo";
-  // From the logo's showing to its end, about two seconds, the screen is sampled as fast as it
-  // can be, from before the main window shows: the logo is a blue picture; the main window below
-  // it is grey, white and black there.
+  std::optional<XWindow> logo;
+  ASSERT_TRUE(XSession::WaitUntil([&] { return (logo = LogoWindow()).has_value(); }, 20000)) << "no start logo";
+  // The logo is a blue picture; the main window below it is grey, white and black there, and a
+  // window not painted yet is black.
+  const auto shown = [&](const Shot& shot) {
+    return shot.Count(logo->box, [](Rgb c) { return Blue(c) > Red(c) + 30; }) > logo->box.w * logo->box.h * 6 / 10;
+  };
+  // Its picture shows before the program goes on to its main window (it stayed black until the
+  // main window's first paint).
+  bool mainFirst = false;
+  ASSERT_TRUE(XSession::WaitUntil([&] {
+    mainFirst = mainFirst || x().FindWindow("KEDRUS Rodizora").has_value();
+    return shown(x().Grab(logo->box));
+  }, 10000)) << "the logo shows no picture";
+  StepNow("logo");
+  EXPECT_FALSE(mainFirst) << "the main window came before the logo's picture";
+  // From then to the logo's end, about two seconds, the screen is sampled as fast as it can be:
+  // the logo stays above the main window all along.
   int samples = 0, logoOnTop = 0;
-  auto bluish = [](Rgb c) { return Blue(c) > Red(c) + 30; };
-  while (auto logo = LogoWindow()) {
+  while ((logo = LogoWindow())) {
     const auto main = x().FindWindow("KEDRUS Rodizora");
     if (!main || !main->box.Contains(logo->box)) continue;
     const Shot shot = x().Grab(logo->box);
     // Taken down while the shot was taken: that one tells nothing.
     if (!LogoWindow()) break;
     ++samples;
-    if (shot.Count(logo->box, bluish) > logo->box.w * logo->box.h * 6 / 10) ++logoOnTop;
-    else StepNow("main window over the logo");
+    if (shown(shot)) ++logoOnTop;
+    else StepNow("logo covered");
     if (samples == 1) StepNow("logo over the main window");
   }
   EXPECT_GE(samples, 3) << "the logo was not seen over the main window";
-  EXPECT_EQ(logoOnTop, samples) << "the main window covered the logo";
+  EXPECT_EQ(logoOnTop, samples) << "the logo was covered";
   EXPECT_TRUE(XSession::WaitUntil([&] { return !LogoWindow(); }, 5000)) << "the logo stayed up";
   Step("logo gone");
 }

@@ -3,11 +3,12 @@
 #include <filesystem>
 
 #include "rodizora/main/tests/e2e.h"
+#include "rodizora/main/tests/e2e_screen.h"
 
 namespace e2e {
 namespace {
 
-class KeysTest : public E2eTest {
+class KeysTest : public E2eDesktopTest {
  protected:
   void SetUp() override {
     E2eTest::SetUp();
@@ -16,35 +17,39 @@ class KeysTest : public E2eTest {
     std::filesystem::copy_file(Sample(), sample_);
   }
 
-  // The page below the bars.
-  Box PageArea(const XWindow& main) const { return {main.box.x + 8, main.box.y + 120, main.box.w - 16, main.box.h - 160}; }
+  // The document windows below the bars.
+  Box PageArea(const XWindow& main) const { return ContentArea(x().Grab(main.box), main); }
 
-  // Selects the spectrum item (a click on it), copies it and pastes the copy: the page changes.
-  void CopyAndPaste(const XWindow& main) {
-    const Box page = PageArea(main);
-    x().Click(page.CenterX(), page.CenterY());
+  // Selects the spectrum item (a click on its trace), copies it and pastes the copy; answers
+  // whether the page changed.
+  bool CopyAndPaste(const XWindow& main) {
+    const Shot before = x().GrabSettled(main.box);
+    const Box page = ContentArea(before, main);
+    const auto [tx, ty] = DarkCentre(before, page);
+    x().Click(tx, ty);
     x().Key("ctrl+c");
     x().Key("ctrl+v");
+    return x().WaitForChange(before, page, 20000) && WaitForIdle();
   }
 
   std::string sample_;
 };
 
-TEST_F(KeysTest, CopyAndPasteWorkInTheFirstDocumentWindow) {
+TEST_P(KeysTest, CopyAndPasteWorkInTheFirstDocumentWindow) {
   ASSERT_TRUE(StartProgram({sample_}));
   const auto main = MainWindow();
   ASSERT_TRUE(main);
   const Shot before = Step("opened");
-  CopyAndPaste(*main);
+  ASSERT_TRUE(CopyAndPaste(*main)) << "Ctrl+C, Ctrl+V changed nothing";
   const Shot& after = Step("copied and pasted");
   EXPECT_GT(after.CountDifferent(before, PageArea(*main)), 20000) << "Ctrl+C, Ctrl+V gave no second item";
 }
 
-TEST_F(KeysTest, SavingAChangedDocumentAsksForANameAndWritesAWorkspaceThatOpensAgain) {
+TEST_P(KeysTest, SavingAChangedDocumentAsksForANameAndWritesAWorkspaceThatOpensAgain) {
   ASSERT_TRUE(StartProgram({sample_}));
   const auto main = MainWindow();
   ASSERT_TRUE(main);
-  CopyAndPaste(*main);
+  ASSERT_TRUE(CopyAndPaste(*main)) << "Ctrl+C, Ctrl+V changed nothing";
   const Shot changed = Step("changed");
   // Its type is the workspace's.
   const auto again = SaveAsWorkspaceAndReopen("workspace1");
@@ -56,6 +61,8 @@ TEST_F(KeysTest, SavingAChangedDocumentAsksForANameAndWritesAWorkspaceThatOpensA
   EXPECT_LT(reopened.CountDifferent(changed, page), page.w * page.h / 20) << "the reopened page differs";
   EXPECT_GT(reopened.CountDark(page), changed.CountDark(page) / 2);
 }
+
+E2E_ON_BOTH_DESKTOPS(KeysTest);
 
 }  // namespace
 }  // namespace e2e

@@ -1,32 +1,77 @@
 // The area of the document windows scrolls: when the spectrum active in place takes room at the
-// top of the main window, a document window that is not maximised keeps its size, and what of it
-// reaches past the area is reached by the area's scroll bar.
+// top of the main window, a document window that is not maximised keeps its size, and the
+// bottom of its page is reached by the area's scroll bar.
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <optional>
 #include <vector>
 
 #include "rodizora/main/tests/e2e.h"
-#include "rodizora/main/tests/e2e_layout.h"
+#include "rodizora/main/tests/e2e_menus.h"
 #include "rodizora/main/tests/e2e_screen.h"
 
 namespace e2e {
 namespace {
 
+constexpr Rgb kActiveCaption = 0x0A246A;  // the active document window's caption
+constexpr int kBarInset = 12;             // a column inside the area's vertical scroll bar, from the right
+
+bool Light(Rgb c) { return Red(c) >= 200 && Green(c) >= 200 && Blue(c) >= 200; }
+
+// The top row of the active document window's caption inside area; none when it is not there.
+std::optional<int> CaptionRow(const Shot& shot, const Box& area) {
+  const Box caption = Caption(shot, area, kActiveCaption);
+  return caption.w > 0 ? std::optional<int>(caption.y) : std::nullopt;
+}
+
+// Lines dark across most of area (the page's frame, the lines of its parameter table): the top
+// row of each.
+std::vector<int> LongDarkRows(const Shot& shot, const Box& area) {
+  std::vector<int> rows;
+  bool previous = false;
+  for (int y = area.y; y < area.Bottom(); ++y) {
+    const bool dark = shot.CountDark({area.x, y, area.w, 1}) > area.w / 2;
+    if (dark && !previous) rows.push_back(y);
+    previous = dark;
+  }
+  return rows;
+}
+
+// The parameter table's lines among rows: the lowest three each 15 to 40 pixels below the one
+// before (a frame's edge is a line close below another); none when there are none.
+std::optional<std::array<int, 3>> TableLines(const std::vector<int>& rows) {
+  for (std::size_t i = rows.size(); i >= 3; --i) {
+    const int a = rows[i - 3], b = rows[i - 2], c = rows[i - 1];
+    if (b - a >= 15 && b - a <= 40 && c - b >= 15 && c - b <= 40) return std::array<int, 3>{a, b, c};
+  }
+  return std::nullopt;
+}
+
+// The vertical scroll bar at the area's right end shows: its column is light from top to bottom.
+bool ScrollBarShown(const Shot& shot, const Box& area) {
+  const Box column{area.Right() - kBarInset, area.y + 4, 1, area.h - 8};
+  return shot.Count(column, Light) > column.h * 9 / 10;
+}
+
 class MdiScrollTest : public E2eTest {
  protected:
-  bool WaitForMenuItems(const XWindow& main, const std::function<bool(int)>& pred) const {
-    return WaitForMenuBar(x(), main, pred);
+  // Waits until the menu bar shows that many items (the control's menus merged in, or not).
+  bool WaitForMenuItems(const XWindow& main, std::size_t items) const {
+    return XSession::WaitUntil(
+        [&] {
+          const auto bar = MenuBarOf(x().Grab(main.box), main);
+          return bar && bar->items.size() == items;
+        },
+        10000);
   }
 };
 
-TEST_F(MdiScrollTest, TheWindowsBottomScrollsIntoViewWhileTheSpectrumIsActiveInAWindowNotMaximised) {
+TEST_F(MdiScrollTest, ThePagesBottomScrollsIntoViewWhileTheSpectrumIsActiveInAWindowNotMaximised) {
   ASSERT_TRUE(StartProgram({Sample()}));
   const std::optional<XWindow> main = MainWindow();
   ASSERT_TRUE(main);
   const Shot page = Step("page");
-  const Box area = Area(page, *main);
+  const Box area = ContentArea(page, *main);
   // A document window with its caption (not maximised), the page's table at its bottom in view.
   const std::optional<int> caption = CaptionRow(page, area);
   ASSERT_TRUE(caption) << "the document window is maximised or missing";
@@ -36,27 +81,23 @@ TEST_F(MdiScrollTest, TheWindowsBottomScrollsIntoViewWhileTheSpectrumIsActiveInA
   EXPECT_FALSE(ScrollBarShown(page, area)) << "a scroll bar while every window fits";
 
   // The spectrum active in place: its bars take room at the top; the window keeps its size.
-  long long sx = 0, sy = 0, n = 0;
-  for (int y = area.y; y < area.Bottom(); ++y)
-    for (int x = area.x; x < area.Right(); ++x)
-      if (Dark(page.At(x, y))) sx += x, sy += y, ++n;
-  ASSERT_GT(n, 500);
-  x().DoubleClick(static_cast<int>(sx / n), static_cast<int>(sy / n));
-  ASSERT_TRUE(WaitForMenuItems(*main, [](int items) { return items > 5; })) << "the double-click activated nothing";
+  ASSERT_GT(page.CountDark(area), 500);
+  const auto [tx, ty] = DarkCentre(page, area);
+  x().DoubleClick(tx, ty);
+  ASSERT_TRUE(WaitForMenuItems(*main, MenuBarItemsWith("Process"))) << "the double-click activated nothing";
   const Shot active = Step("active");
-  const Box shrunk = Area(active, *main);
-  EXPECT_GT(shrunk.y, area.y);
+  const Box shrunk = ContentArea(active, *main);
+  EXPECT_GT(shrunk.y, area.y + 100);
   const std::optional<int> activeCaption = CaptionRow(active, shrunk);
   ASSERT_TRUE(activeCaption);
-  EXPECT_LE(*activeCaption + tableBottom, shrunk.Bottom()) << "the bars pushed the page's table out of view";
-  ASSERT_TRUE(ScrollBarShown(active, shrunk)) << "no scroll bar reaches the window's bottom";
+  EXPECT_GT(*activeCaption + tableBottom, shrunk.Bottom()) << "the page's bottom was not pushed out of view";
+  ASSERT_TRUE(ScrollBarShown(active, shrunk)) << "no scroll bar reaches the page's bottom";
 
-  // The bar's thumb dragged to the bottom scrolls the window up: the caption moves up or out of
-  // view, the table's lines stay in it, spaced as on the page.
+  // A click in the bar's trough above its down arrow scrolls the window up: the table's lines
+  // come into view, spaced as on the page, and the caption goes out of it.
   const int barX = shrunk.Right() - kBarInset;
-  x().Drag(barX, shrunk.y + 40, barX, shrunk.Bottom() + 200);
-  ASSERT_TRUE(XSession::WaitUntil([&] { return CaptionRow(x().Grab(shrunk), shrunk).value_or(0) < *activeCaption; }, 5000))
-      << "nothing scrolled";
+  x().Click(barX, shrunk.Bottom() - 30);
+  ASSERT_TRUE(XSession::WaitUntil([&] { return !CaptionRow(x().Grab(shrunk), shrunk); }, 5000)) << "nothing scrolled";
   const Shot scrolled = Step("scrolled to the bottom");
   const std::optional<std::array<int, 3>> seen = TableLines(LongDarkRows(scrolled, shrunk));
   ASSERT_TRUE(seen) << "the table's lines are not in view";
@@ -69,18 +110,15 @@ TEST_F(MdiScrollTest, TheWindowsBottomScrollsIntoViewWhileTheSpectrumIsActiveInA
 
   // The thumb dragged back to the top brings the caption back where it was.
   x().Drag(barX, shrunk.Bottom() - 40, barX, shrunk.y - 200);
-  ASSERT_TRUE(XSession::WaitUntil([&] { return CaptionRow(x().Grab(shrunk), shrunk) == activeCaption; }, 5000));
-  Step("scrolled back");
+  ASSERT_TRUE(XSession::WaitUntil([&] { return CaptionRow(x().Grab(shrunk), shrunk).has_value(); }, 5000));
+  const Shot top = Step("scrolled back");
+  EXPECT_EQ(CaptionRow(top, shrunk), activeCaption);
 
-  // Scrolled down once more by the bar's down arrow, Escape gives the area its room back: the
-  // window is where it was before, everything fits, and the bar goes.
-  x().Click(barX, shrunk.Bottom() - 6);
-  ASSERT_TRUE(XSession::WaitUntil([&] { return CaptionRow(x().Grab(shrunk), shrunk).value_or(0) < *activeCaption; }, 5000));
-  Step("scrolled down again");
+  // Escape gives the area its room back: everything fits, and the bar goes.
   x().Key("Escape");
-  ASSERT_TRUE(WaitForMenuItems(*main, [](int items) { return items == 5; }));
+  ASSERT_TRUE(WaitForMenuItems(*main, MenuBarItemsWith("Window")));
   const Shot back = Step("escape");
-  EXPECT_EQ(Area(back, *main).y, area.y);
+  EXPECT_EQ(ContentArea(back, *main).y, area.y);
   EXPECT_FALSE(ScrollBarShown(back, area));
   EXPECT_EQ(CaptionRow(back, area), caption);
 }

@@ -103,4 +103,11 @@ const std::vector<MenuBarModel>& KnownMenuBars() {
   return bars;
 }
 
+std::size_t MenuBarItemsWith(const std::string& title) {
+  for (const MenuBarModel& bar : KnownMenuBars())
+    for (const MenuModel& popup : bar)
+      if (popup.title == title) return bar.size();
+  return 0;
+}
+
 }  // namespace e2e

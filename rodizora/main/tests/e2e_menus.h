@@ -6,6 +6,7 @@
 //
 // Texts are given as they read on the screen: "Insert Object" for "Insert &Object", "Undo" for
 // "&Undo\tCtrl+Z".
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ using MenuBarModel = std::vector<MenuModel>;
 // control's menus merged in (the menu it shows for a spectrum, for a mass spectrum, and without
 // data).
 const std::vector<MenuBarModel>& KnownMenuBars();
+
+// How many items the menu bar has that shows a popup titled title (the first such bar): with
+// "Process", the bar of a spectrum active in place.
+std::size_t MenuBarItemsWith(const std::string& title);
 
 // How a text reads on the screen: without the mnemonic's '&' and the shortcut after a tab.
 std::string Shown(const char* resourceText);

@@ -16,7 +16,7 @@ constexpr const char* kInsertable[] = {"Orvane Knob Control", "Orvane Spectrum C
                                        "Orvane Spectrum Scroll Control", "Orvane Structure Control",
                                        "Orvane Table Control"};
 
-class PagesTest : public E2eTest {
+class PagesTest : public E2eDesktopTest {
  protected:
   // Edit > Insert Object, the class's row chosen and Return. Empty on success, else what failed.
   std::string Insert(const XWindow& main, const std::string& name) {
@@ -42,7 +42,7 @@ class PagesTest : public E2eTest {
   Shot before_;
 };
 
-TEST_F(PagesTest, InsertedTableAndStructureShowTheirPagesWithTheirFields) {
+TEST_P(PagesTest, InsertedTableAndStructureShowTheirPagesWithTheirFields) {
   ASSERT_TRUE(StartProgram({Sample()}));
   const auto main = MainWindow();
   ASSERT_TRUE(main);
@@ -77,6 +77,8 @@ TEST_F(PagesTest, InsertedTableAndStructureShowTheirPagesWithTheirFields) {
     EXPECT_TRUE(x().WaitForNoWindow(name)) << "Escape leaves the pages up";
   }
 }
+
+E2E_ON_BOTH_DESKTOPS(PagesTest);
 
 }  // namespace
 }  // namespace e2e

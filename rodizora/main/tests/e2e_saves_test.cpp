@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "rodizora/main/tests/e2e.h"
+#include "rodizora/main/tests/e2e_screen.h"
 #include "rodizora/main/tests/e2e_waits.h"
 
 namespace e2e {
@@ -14,41 +15,29 @@ namespace {
 
 constexpr Rgb kActiveCaption = 0x0A246A;  // the active document window's caption
 
-class SavesTest : public E2eTest {
+class SavesTest : public E2eDesktopTest {
  protected:
   std::string Home() const { return SandboxDir() + "/home"; }
-  // The page below the bars.
-  static Box PageArea(const XWindow& main) {
-    return {main.box.x + 8, main.box.y + 120, main.box.w - 16, main.box.h - 160};
-  }
-  // The smallest box around the pixels of box that differ between two shots.
-  static Box Changed(const Shot& a, const Shot& b, const Box& box) {
-    int left = box.Right(), top = box.Bottom(), right = box.x, bottom = box.y;
-    for (int y = box.y; y < box.Bottom(); ++y)
-      for (int x = box.x; x < box.Right(); ++x)
-        if (a.At(x, y) != b.At(x, y)) {
-          left = std::min(left, x);
-          top = std::min(top, y);
-          right = std::max(right, x + 1);
-          bottom = std::max(bottom, y + 1);
-        }
-    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
-  }
+  // The document windows below the bars.
+  static Box PageArea(const XWindow& main) { return ContentArea(x().Grab(main.box), main); }
   // Where the document window's caption starts now (the bars above it end there); -1 when none
   // shows. An item active in place puts its bars above it.
   static int CaptionTop(const XWindow& main) {
-    const Shot shot = x().Grab(main.box);
-    const int column = main.box.x + 60;
-    for (int y = main.box.y; y < main.box.Bottom(); ++y)
-      if (shot.At(column, y) == kActiveCaption) return y;
-    return -1;
+    const Box caption = Caption(x().Grab(main.box), main.box, kActiveCaption);
+    return caption.w > 0 ? caption.y : -1;
+  }
+  // The file dialog's first file row once its worker has listed the folder; empty when none came.
+  static Box FirstFile(const XWindow& dialog) {
+    std::vector<Box> rows;
+    XSession::WaitUntil([&] { return !(rows = FileRows(x().Grab(dialog.box), dialog.box)).empty(); }, 10000);
+    return rows.empty() ? Box{} : rows.front();
   }
 };
 
 // A person makes a page: File > New, Edit > Insert Spectrum(s) with the sample chosen in the
 // dialog; the new item comes active in place, Escape gives the page back, and then the keys are
 // the page's: Ctrl+S on the never-saved page asks for a name.
-TEST_F(SavesTest, APageMadeByNewAndInsertSpectrumSavesAsAWorkspaceThatOpensAgain) {
+TEST_P(SavesTest, APageMadeByNewAndInsertSpectrumSavesAsAWorkspaceThatOpensAgain) {
   const std::string sample = Home() + "/ethyl_acetate_fid.dx";
   std::filesystem::copy_file(Sample(), sample);
   ASSERT_TRUE(StartProgram());
@@ -67,15 +56,15 @@ TEST_F(SavesTest, APageMadeByNewAndInsertSpectrumSavesAsAWorkspaceThatOpensAgain
   const auto open = x().WaitForWindow("Open");
   ASSERT_TRUE(open) << "Insert Spectrum(s) showed no file dialog";
   // The explorer-style dialog lists the home folder, the sample its first row.
-  const Box row{open->box.x + 2, open->box.y + 181, 120, 12};
-  ASSERT_TRUE(WaitForInk(x(), row, 20, 10000)) << "the dialog lists no file";
-  x().Click(open->box.x + 40, open->box.y + 187);
+  const Box row = FirstFile(*open);
+  ASSERT_GT(row.w, 0) << "the dialog lists no file";
+  x().Click(row.x + 20, row.CenterY());
   Step("insert spectrum dialog");
   // Return held as a finger holds it: the item comes active before the key comes up.
   x().Key("Return", 150);
   ASSERT_TRUE(x().WaitForNoWindow("Open"));
   // The new item comes active in place: its bars push the document window down.
-  EXPECT_TRUE(XSession::WaitUntil([&] { return CaptionTop(*main) > pageCaption; }, 10000))
+  EXPECT_TRUE(XSession::WaitUntil([&] { return CaptionTop(*main) > pageCaption + 50; }, 10000))
       << "the inserted item did not come active";
   Step("spectrum inserted, active");
   // Escape gives the page back: the bars go, the page shows the spectrum.
@@ -86,7 +75,7 @@ TEST_F(SavesTest, APageMadeByNewAndInsertSpectrumSavesAsAWorkspaceThatOpensAgain
   const Shot inserted = Step("spectrum inserted");
   EXPECT_GT(inserted.CountDifferent(empty, page), 5000) << "no spectrum on the page";
   // The item stays chosen: its frame's handle sits at the top left of what it drew.
-  const Box drawn = Changed(inserted, empty, page);
+  const Box drawn = ChangedBox(inserted, empty, page);
   EXPECT_EQ(inserted.CountDark({drawn.x, drawn.y, 5, 5}), 25) << "the inserted item is no longer chosen";
 
   // Saving a page that was never saved asks for a name; the page has no file of its own, so it
@@ -120,7 +109,7 @@ TEST_P(StartMessageTest, AFileOnTheCommandLineThatCannotBeOpenedSaysWhyAboveTheL
 
 E2E_ON_BOTH_DESKTOPS(StartMessageTest);
 
-TEST_F(SavesTest, TheWaitCursorShowsWhileALargeSpectrumOpens) {
+TEST_P(SavesTest, TheWaitCursorShowsWhileALargeSpectrumOpens) {
   if (!x().CursorNow()) GTEST_SKIP() << "the display does not tell its cursor (no XFixes)";
   // A spectrum folder of 16M complex points (128 MB): its open takes longer than the half second
   // from which a person is shown the wait.
@@ -143,20 +132,21 @@ TEST_F(SavesTest, TheWaitCursorShowsWhileALargeSpectrumOpens) {
   const auto main = MainWindow();
   ASSERT_TRUE(main);
   // A point of the main window that no dialog covers: the cursor there before anything else.
-  const int px = main->box.x + 20, py = main->box.Bottom() - 60;
+  const Box area = PageArea(*main);
+  const int px = area.x + 20, py = area.Bottom() - 20;
   x().Move(px, py);
-  XSession::Pause(300);
+  ASSERT_TRUE(WaitForIdle());
   const auto arrow = x().CursorNow();
   x().Key("ctrl+o");
   const auto open = x().WaitForWindow("Open");
   ASSERT_TRUE(open);
-  const Box row{open->box.x + 2, open->box.y + 181, 120, 12};
-  XSession::WaitUntil([&] { return x().Grab(row).CountDark(row) > 20; }, 10000);
-  x().Click(open->box.x + 40, open->box.y + 187);  // the folder's row chosen
+  const Box row = FirstFile(*open);
+  ASSERT_GT(row.w, 0) << "the dialog lists no file";
+  x().Click(row.x + 20, row.CenterY());  // the folder's row chosen
   Step("open dialog");
   // Back over the main window, whose cursor tells it waits for the dialog; Return opens.
   x().Move(px, py);
-  XSession::Pause(300);
+  ASSERT_TRUE(WaitForIdle());
   const auto modal = x().CursorNow();
   x().Key("Return");
   // Until the document's window shows, the cursor over the program is neither of those.
@@ -176,16 +166,14 @@ TEST_F(SavesTest, TheWaitCursorShowsWhileALargeSpectrumOpens) {
   EXPECT_GT(samples, 5) << "the open was too quick to tell";
   EXPECT_GT(waiting, samples / 2) << "no wait cursor while the spectrum opened";
   Step("opened");
-  // Once the spectrum is open (and drawn) the wait cursor goes. (The wait cursor moves: the
-  // normal one keeps its picture.)
+  // Once the spectrum is open (and drawn) and the program idle, the cursor over the main window
+  // is the arrow again.
   x().Move(px + 5, py);
-  EXPECT_TRUE(XSession::WaitUntil([&] {
-    const auto now = x().CursorNow();
-    XSession::Pause(300);
-    const auto later = x().CursorNow();
-    return busy && now && later && *now == *later && !(*now == *busy);
-  }, 30000)) << "the wait cursor stayed";
+  ASSERT_TRUE(WaitForIdle(30000));
+  EXPECT_TRUE(x().CursorNow() == arrow) << "the wait cursor stayed";
 }
+
+E2E_ON_BOTH_DESKTOPS(SavesTest);
 
 }  // namespace
 }  // namespace e2e

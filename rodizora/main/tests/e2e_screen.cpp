@@ -106,6 +106,20 @@ Box ChosenRow(const Shot& shot, const Box& box) {
   return BoxWhere(shot, {list.x, box.y, list.w, box.h}, Chosen);
 }
 
+std::vector<Box> FileRows(const Shot& shot, const Box& box) {
+  const Box list = WhiteArea(shot, box);
+  std::vector<Box> rows;
+  if (list.w <= 0) return rows;
+  // A row stands on the list's white or on the selection's colour; the column titles on a light
+  // grey, and the rows of the folder pane above them are none of the file list's.
+  for (const Box& line : TextLines(shot, list)) {
+    const Rgb ground = shot.Dominant(line);
+    if (ground == kWhite || !Light(ground)) rows.push_back(line);
+    else rows.clear();
+  }
+  return rows;
+}
+
 std::vector<Box> TextLines(const Shot& shot, const Box& area) {
   std::vector<Box> lines;
   for (const auto& [y0, y1] : Runs(area.y, area.Bottom(), 1, [&](int y) { return shot.CountDark({area.x, y, area.w, 1}) > 0; }))
@@ -113,41 +127,76 @@ std::vector<Box> TextLines(const Shot& shot, const Box& area) {
   return lines;
 }
 
-std::vector<Box> Words(const Shot& shot, const Box& line, int gap) {
+std::vector<Box> Words(const Shot& shot, const Box& line, int gap, int level) {
   std::vector<Box> words;
-  for (const auto& [x0, x1] : Runs(line.x, line.Right(), gap, [&](int x) { return shot.CountDark({x, line.y, 1, line.h}) > 0; }))
+  for (const auto& [x0, x1] :
+       Runs(line.x, line.Right(), gap, [&](int x) { return shot.CountDark({x, line.y, 1, line.h}, level) > 0; }))
     words.push_back({x0, line.y, x1 - x0, line.h});
   return words;
 }
 
 std::vector<Box> Grippers(const Shot& shot, const Box& area) {
-  // An etched line: white beside the shadow's grey, two columns on.
-  const auto etched = [&](int x, int y) { return shot.At(x, y) == kWhite && shot.At(x + 2, y) == kShadow; };
-  std::vector<Box> lines;
-  for (int x = area.x; x + 2 < area.Right(); ++x)
-    for (int y = area.y; y < area.Bottom(); ++y) {
-      if (!etched(x, y)) continue;
-      int end = y;
-      while (end < area.Bottom() && etched(x, end)) ++end;
-      if (end - y >= 16) lines.push_back({x, y, 3, end - y});
-      y = end;
-    }
-  // A gripper is two of them side by side, as high as each other.
+  // An etched line: white beside the shadow's grey, two pixels on (across a bar docked on a side).
+  const auto etched = [&](int x, int y, bool across) {
+    return shot.At(x, y) == kWhite && (across ? shot.At(x, y + 2) : shot.At(x + 2, y)) == kShadow;
+  };
   std::vector<Box> grippers;
-  for (const Box& a : lines)
-    for (const Box& b : lines)
-      if (b.x > a.x && b.x - a.x <= 10 && b.y == a.y && b.h == a.h) {
-        grippers.push_back({a.x, a.y, b.Right() - a.x, a.h});
+  for (const bool across : {false, true}) {
+    std::vector<Box> lines;
+    // Down each column for a bar at the top, along each row for one on a side.
+    const int outerFrom = across ? area.y : area.x, outerTo = across ? area.Bottom() - 2 : area.Right() - 2;
+    const int innerFrom = across ? area.x : area.y, innerTo = across ? area.Right() : area.Bottom();
+    for (int o = outerFrom; o < outerTo; ++o)
+      for (int i = innerFrom; i < innerTo; ++i) {
+        const auto at = [&](int k) { return across ? etched(k, o, true) : etched(o, k, false); };
+        if (!at(i)) continue;
+        int end = i;
+        while (end < innerTo && at(end)) ++end;
+        if (end - i >= 16) lines.push_back(across ? Box{i, o, end - i, 3} : Box{o, i, 3, end - i});
+        i = end;
+      }
+    // A gripper is two of them side by side, as long as each other.
+    for (const Box& a : lines)
+      for (const Box& b : lines) {
+        const bool pair = across ? (b.y > a.y && b.y - a.y <= 10 && b.x == a.x && b.w == a.w)
+                                 : (b.x > a.x && b.x - a.x <= 10 && b.y == a.y && b.h == a.h);
+        if (!pair) continue;
+        const Box g = across ? Box{a.x, a.y, a.w, b.Bottom() - a.y} : Box{a.x, a.y, b.Right() - a.x, a.h};
+        // A line paired with its neighbour on either side is one gripper, not two.
+        if (std::none_of(grippers.begin(), grippers.end(), [&](const Box& k) { return k.Intersects(g); }))
+          grippers.push_back(g);
         break;
       }
+  }
   std::sort(grippers.begin(), grippers.end(), [](const Box& a, const Box& b) {
     return a.y != b.y ? a.y < b.y : a.x < b.x;
   });
-  // A line paired with its left neighbour is no second gripper's start.
-  std::vector<Box> kept;
-  for (const Box& g : grippers)
-    if (kept.empty() || !kept.back().Intersects(g)) kept.push_back(g);
-  return kept;
+  return grippers;
+}
+
+Box Caption(const Shot& shot, const Box& area, Rgb colour) {
+  int top = -1, bottom = -1, left = area.Right(), right = area.x;
+  for (int y = area.y; y < area.Bottom(); ++y) {
+    const auto runs = Runs(area.x, area.Right(), 0, [&](int x) { return shot.At(x, y) == colour; });
+    const bool row = !runs.empty() && runs.back().second - runs.front().first > area.w / 4;
+    if (row && top < 0) top = y;
+    if (!row && top >= 0) break;
+    if (!row) continue;
+    bottom = y + 1;
+    left = std::min(left, runs.front().first);
+    right = std::max(right, runs.back().second);
+  }
+  return top < 0 ? Box{} : Box{left, top, right - left, bottom - top};
+}
+
+std::vector<Box> CaptionButtons(const Shot& shot, const Box& caption) {
+  // The glyphs are black, apart by more than a pixel or two (the buttons' shadows are grey).
+  std::vector<Box> glyphs;
+  for (const auto& [x0, x1] : Runs(caption.CenterX(), caption.Right(), 2, [&](int x) {
+         return shot.Count({x, caption.y, 1, caption.h}, [](Rgb c) { return Dark(c, 20); }) > 0;
+       }))
+    glyphs.push_back({x0, caption.y, x1 - x0, caption.h});
+  return glyphs;
 }
 
 std::optional<MenuBarView> MenuBarOf(const Shot& shot, const XWindow& main) {
@@ -162,9 +211,11 @@ std::optional<MenuBarView> MenuBarOf(const Shot& shot, const XWindow& main) {
   const auto runs = Runs(bar.band.x + 2, bar.band.Right(), 7, [&](int x) {
     return shot.CountDark({x, bar.band.y, 1, bar.band.h}) > 0;
   });
+  bool past = false;
   for (std::size_t i = 0; i < runs.size(); ++i) {
-    if (i > 0 && runs[i].first - runs[i - 1].second > bar.band.w / 4) break;
-    bar.items.push_back({runs[i].first, bar.band.y, runs[i].second - runs[i].first, bar.band.h});
+    past = past || (i > 0 && runs[i].first - runs[i - 1].second > bar.band.w / 4);
+    const Box run{runs[i].first, bar.band.y, runs[i].second - runs[i].first, bar.band.h};
+    (past ? bar.buttons : bar.items).push_back(run);
   }
   return bar;
 }
@@ -184,9 +235,14 @@ Box ContentArea(const Shot& shot, const XWindow& main) {
   const int middle = w.CenterX();
   int bottom = w.Bottom() - 1;
   while (bottom > top && shot.At(middle, bottom) == ground) --bottom;
-  while (bottom > top && shot.At(middle, bottom) == kWhite) --bottom;
-  while (bottom > top && shot.At(middle, bottom) == ground) --bottom;
+  for (int edge = 0; edge < 2 && bottom > top && shot.At(middle, bottom) == kWhite; ++edge) --bottom;
+  for (int line = 0; line < 2 && bottom > top && shot.At(middle, bottom) == ground; ++line) --bottom;
   return {w.x, top, w.w, bottom + 1 - top};
+}
+
+Box StatusLine(const Shot& shot, const XWindow& main) {
+  const Box content = ContentArea(shot, main);
+  return {main.box.x, content.Bottom(), main.box.w, main.box.Bottom() - content.Bottom()};
 }
 
 std::vector<Box> PopupRows(const Shot& shot, const Box& popup) {

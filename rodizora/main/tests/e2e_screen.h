@@ -44,27 +44,43 @@ Box WidestField(const Shot& shot, const Box& area);
 // empty when none shows chosen.
 Box ChosenRow(const Shot& shot, const Box& box);
 
+// The rows of a file list inside box (a file dialog's): lines of text below its column titles, on
+// the list's white or on the selection's colour, top to bottom.
+std::vector<Box> FileRows(const Shot& shot, const Box& box);
+
 // Lines of text inside area, top to bottom: runs of rows with dark ink (gaps of a pixel merged).
 std::vector<Box> TextLines(const Shot& shot, const Box& area);
-// The words (or labels) of a line: runs of columns with dark ink, apart by more than gap pixels.
-std::vector<Box> Words(const Shot& shot, const Box& line, int gap = 7);
+// The words (or labels, glyphs) of a line: runs of columns with ink at most level dark, apart by
+// more than gap pixels.
+std::vector<Box> Words(const Shot& shot, const Box& line, int gap = 7, int level = 80);
 
-// The grippers of the docked bars inside area, left to right within each row, top to bottom:
-// two etched lines (white beside the shadow's grey) as high as the bar.
+// The grippers of the docked bars inside area, top to bottom, left to right in a row: two etched
+// lines (white beside the shadow's grey) as high as a bar docked at the top or bottom, or as wide
+// as one docked on a side.
 std::vector<Box> Grippers(const Shot& shot, const Box& area);
+// The document window's caption inside area: the rows of the active caption's colour, as wide as
+// they run; empty when none shows.
+Box Caption(const Shot& shot, const Box& area, Rgb colour);
+// The glyphs of a caption's buttons (minimise, maximise or restore, close), left to right: its
+// dark ink (its title is drawn light).
+std::vector<Box> CaptionButtons(const Shot& shot, const Box& caption);
 
-// The main window's menu bar as shown: its row (the topmost bar, right of its gripper) and its
-// items, runs of text left to right (the buttons of a maximised document window at its far end
-// left out); none when no docked menu bar shows.
+// The main window's menu bar as shown: its row (the topmost bar, right of its gripper), its
+// items, runs of text left to right, and at its far end the glyphs of a maximised document
+// window's buttons (minimise, restore, close); none when no docked menu bar shows.
 struct MenuBarView {
   Box band;
   std::vector<Box> items;
+  std::vector<Box> buttons;
 };
 std::optional<MenuBarView> MenuBarOf(const Shot& shot, const XWindow& main);
 
 // The area of the document windows: below the docked bars and above the status line (where the
 // colour at the window's right end changes from the bars' ground).
 Box ContentArea(const Shot& shot, const XWindow& main);
+
+// The status line: below the document windows to the main window's bottom.
+Box StatusLine(const Shot& shot, const XWindow& main);
 
 // The rows of a popup menu's entries, top to bottom; separators (lines across the menu) left out.
 std::vector<Box> PopupRows(const Shot& shot, const Box& popup);

@@ -5,30 +5,16 @@
 #include <map>
 
 #include "rodizora/main/tests/e2e.h"
+#include "rodizora/main/tests/e2e_menus.h"
+#include "rodizora/main/tests/e2e_screen.h"
+#include "rodizora/main/tests/e2e_waits.h"
 
 namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr Rgb kWhite = 0xFFFFFF, kShadow = 0x808080;
-
-// The main window less its caption-free top (menus and bars) and its status line: where the
-// page or the active control shows.
-Box ContentOf(const XWindow& main) { return {main.box.x, main.box.y + 90, main.box.w, main.box.h - 120}; }
-
-// The box around the dark pixels inside area (empty when there are none).
-Box DarkBox(const Shot& shot, const Box& area) {
-  int left = area.Right(), top = area.Bottom(), right = area.x, bottom = area.y;
-  for (int y = area.y; y < area.Bottom(); ++y)
-    for (int x = area.x; x < area.Right(); ++x) {
-      const Rgb c = shot.At(x, y);
-      if (Red(c) > 80 || Green(c) > 80 || Blue(c) > 80) continue;
-      left = std::min(left, x), right = std::max(right, x + 1);
-      top = std::min(top, y), bottom = std::max(bottom, y + 1);
-    }
-  return right > left ? Box{left, top, right - left, bottom - top} : Box{};
-}
+constexpr Rgb kWhite = 0xFFFFFF, kShadow = 0x808080;  // the bars' etched lines
 
 // The white box through the middle of area: the longest white run across its middle row, and
 // the longest down the middle of that run, less a pixel on each side.
@@ -51,12 +37,9 @@ Box WhiteBoxOf(const Shot& shot, const Box& area) {
 
 // Puts the pointer on the main window's status line, where it changes nothing: without a window
 // manager the keys go to the window under the pointer once the start logo has gone.
-void PointAtMainWindow(XSession& x, const XWindow& main) { x.Move(main.box.CenterX(), main.box.Bottom() - 8); }
-
-// Double-clicks the spectrum on the page, which activates it in place with its bars.
-void ActivateSpectrum(XSession& x, const Shot& page, const XWindow& main) {
-  const Box trace = DarkBox(page, ContentOf(main));
-  x.DoubleClick(trace.CenterX(), trace.CenterY());
+void PointAtMainWindow(XSession& x, const XWindow& main) {
+  const Box status = StatusLine(x.Grab(main.box), main);
+  x.Move(status.CenterX(), status.CenterY());
 }
 
 // A picture on a toolbar button, cut to its ink.
@@ -67,24 +50,6 @@ struct Picture {
     return std::tie(box.w, box.h, pixels) < std::tie(other.box.w, other.box.h, other.pixels);
   }
 };
-
-// The grippers of the docked bars: two etched bars three pixels wide, four apart, as high as
-// the bar.
-std::vector<Box> GrippersOf(const Shot& shot, const Box& area) {
-  const auto etched = [&](int x, int y) {
-    return shot.At(x, y) == kWhite && shot.At(x + 2, y) == kShadow && shot.At(x + 4, y) == kWhite &&
-           shot.At(x + 6, y) == kShadow;
-  };
-  std::vector<Box> grippers;
-  for (int x = area.x; x + 7 < area.Right(); ++x)
-    for (int y = area.y; y < area.Bottom(); ++y) {
-      int end = y;
-      while (end < area.Bottom() && etched(x, end)) ++end;
-      if (end - y >= 16) grippers.push_back({x, y, 7, end - y});
-      y = end;
-    }
-  return grippers;
-}
 
 // The button pictures of the bar whose gripper is given, cut to their ink: runs of columns that
 // are not all face, at most a button's image wide (wider runs are embedded controls, two-pixel
@@ -127,42 +92,53 @@ std::vector<Picture> PicturesOf(const Shot& shot, const Box& gripper, const Box&
   return pictures;
 }
 
-// The zoom combo's edit field: the widest white box of a text's height in the main window's
-// top rows (the menu bar and the standard bar).
-Box ZoomComboOf(const Shot& shot, const XWindow& main) {
-  Box best;
-  const int limit = main.box.y + 90;
-  for (int y = main.box.y; y < limit; ++y)
-    for (int x = main.box.x; x < main.box.Right();) {
-      int end = x;
-      while (end < main.box.Right() && shot.At(end, y) == kWhite) ++end;
-      // As high as its first column stays white (the text starts a few pixels in).
-      int bottom = y;
-      while (end - x >= 60 && bottom < limit && shot.At(x + 1, bottom) == kWhite) ++bottom;
-      if (bottom - y >= 12 && bottom - y <= 40 && end - x > best.w) best = {x, y, end - x, bottom - y};
-      x = end + 1;
-    }
-  return best;
-}
+class ScreensTest : public E2eTest {
+ protected:
+  // Double-clicks the spectrum on the page, which activates it in place with its bars; false when
+  // the menu bar did not come to show its menus.
+  bool ActivateSpectrum(const Shot& page, const XWindow& main) {
+    const auto [tx, ty] = DarkCentre(page, ContentArea(page, main));
+    x().DoubleClick(tx, ty);
+    const std::size_t merged = MenuBarItemsWith("Process");
+    return XSession::WaitUntil([&] {
+             const auto bar = MenuBarOf(x().Grab(main.box), main);
+             return bar && bar->items.size() == merged;
+           }, 10000) &&
+           WaitForIdle();
+  }
 
-TEST_F(E2eTest, EveryToolbarButtonHasAPictureOfItsOwn) {
+  // Alt and a menu's letter, then the letter of its entry once the menu shows.
+  bool MenuKeys(const std::string& menu, const std::string& entry) {
+    const std::vector<XWindow> before = x().Stack();
+    x().Key("alt+" + menu);
+    if (!WaitForPopup(x(), before)) return false;
+    x().Key(entry);
+    return true;
+  }
+};
+
+TEST_F(ScreensTest, EveryToolbarButtonHasAPictureOfItsOwn) {
   ASSERT_TRUE(StartProgram({SampleCopy()}));
   const auto main = MainWindow();
   ASSERT_TRUE(main);
   // The standard bar shows with the page; it hides while an object is active in place (its
   // style says so), when the spectrum control's bars show.
   const Shot page = Step("page");
-  ActivateSpectrum(x(), page, *main);
-  XSession::Pause(500);
+  ASSERT_TRUE(ActivateSpectrum(page, *main)) << "the spectrum did not become active";
   const Shot active = Step("bars of the active spectrum");
   std::map<Picture, Box> seen;
   int pictures = 0, bars = 0;
-  // The bars' face: what most of the active spectrum's bars show.
-  const Rgb face = active.Dominant({main->box.x, main->box.y + 40, main->box.w, 40});
+  // The bars' face: what most of the active spectrum's bars show, between the menu bar and the
+  // document windows.
+  const std::optional<MenuBarView> menu = MenuBarOf(active, *main);
+  ASSERT_TRUE(menu);
+  const Box barsArea{main->box.x, menu->band.Bottom(), main->box.w, ContentArea(active, *main).y - menu->band.Bottom()};
+  const Rgb face = active.Dominant(barsArea);
   for (const Shot* shot : {&page, &active}) {
-    for (const Box& gripper : GrippersOf(*shot, main->box)) {
+    const std::vector<Box> grippers = Grippers(*shot, main->box);
+    for (const Box& gripper : grippers) {
       // The menu bar (the top row) is taken once, from the active spectrum's picture.
-      if (shot == &page && gripper.y < main->box.y + 30) continue;
+      if (shot == &page && gripper.y == grippers.front().y) continue;
       const std::vector<Picture> bar = PicturesOf(*shot, gripper, main->box, face);
       bars += !bar.empty();
       for (const Picture& p : bar) {
@@ -178,25 +154,24 @@ TEST_F(E2eTest, EveryToolbarButtonHasAPictureOfItsOwn) {
   EXPECT_GE(pictures, 50);
 }
 
-TEST_F(E2eTest, ClearTakesTheSpectrumOffTheScreen) {
+TEST_F(ScreensTest, ClearTakesTheSpectrumOffTheScreen) {
   ASSERT_TRUE(StartProgram({SampleCopy()}));
   const auto main = MainWindow();
   ASSERT_TRUE(main);
-  ActivateSpectrum(x(), Step("page"), *main);
-  XSession::Pause(500);
-  const Box shown = {main->box.x, main->box.y, main->box.w, main->box.h - 30};  // not the status line
+  ASSERT_TRUE(ActivateSpectrum(Step("page"), *main)) << "the spectrum did not become active";
   const Shot& before = Step("active");
+  // Above the status line: the bars, the menus and the control's window, which shows below the
+  // bars on the page (which shows around it with the rulers).
+  const Box below = ContentArea(before, *main);
+  const Box shown = {main->box.x, main->box.y, main->box.w, below.Bottom() - main->box.y};
   const std::int64_t active = before.CountDark(shown);
-  // The control's own window: below the bars it shows (the lowest gripper's), on the page (which
-  // shows around it with the rulers).
-  int barsEnd = main->box.y + 90;
-  for (const Box& gripper : GrippersOf(before, main->box)) barsEnd = std::max(barsEnd, gripper.Bottom() + 4);
-  const Box below = {main->box.x + 10, barsEnd, main->box.w - 20, main->box.Bottom() - 40 - barsEnd};
   ASSERT_GT(below.h, 50);
   // The console's word, typed into the active control.
   x().Type("CLR");
   x().Key("Return");
-  XSession::Pause(300);
+  ASSERT_TRUE(XSession::WaitUntil([&] { return x().Grab(shown).CountDark(shown) < active - 150; }, 10000))
+      << "the screen kept the spectrum";
+  ASSERT_TRUE(WaitForIdle());
   const Shot& cleared = Step("cleared");
   // Gone: the trace and its overview on the spectrum bar's strip, the menus of a spectrum; the
   // control's window is white where the trace was.
@@ -208,17 +183,20 @@ TEST_F(E2eTest, ClearTakesTheSpectrumOffTheScreen) {
   EXPECT_EQ(cleared.CountDark(plot), 0);
 }
 
-TEST_F(E2eTest, ExportAsEnhancedMetafileAsksForItsNameOnlyAndWritesIt) {
+TEST_F(ScreensTest, ExportAsEnhancedMetafileAsksForItsNameOnlyAndWritesIt) {
   const std::string page = SampleCopy("page.dx");
   ASSERT_TRUE(StartProgram({page}));
   const auto main = MainWindow();
   ASSERT_TRUE(main);
   PointAtMainWindow(x(), *main);
   Step("page");
+  // File > Export > Enhanced Metafile by their letters, each menu waited for.
+  std::vector<XWindow> before = x().Stack();
   x().Key("alt+f");
-  XSession::Pause(300);
+  ASSERT_TRUE(WaitForPopup(x(), before)) << "Alt+F opened no File menu";
+  before = x().Stack();
   x().Key("x");
-  XSession::Pause(300);
+  ASSERT_TRUE(WaitForPopup(x(), before)) << "no Export menu";
   x().Key("e");
   const auto save = x().WaitForWindow("Save As");
   ASSERT_TRUE(save) << "no save dialog";
@@ -227,7 +205,7 @@ TEST_F(E2eTest, ExportAsEnhancedMetafileAsksForItsNameOnlyAndWritesIt) {
   x().Key("Return");
   EXPECT_TRUE(x().WaitForNoWindow("Save As"));
   // Nothing else asks: no print dialog, no question about another file.
-  XSession::Pause(1000);
+  ASSERT_TRUE(WaitForIdle());
   const Shot& after = Step("exported");
   for (const XWindow& w : x().Windows())
     EXPECT_NE(w.title.find("KEDRUS Rodizora"), std::string::npos) << "a window \"" << w.title << "\" came up";
@@ -240,20 +218,21 @@ TEST_F(E2eTest, ExportAsEnhancedMetafileAsksForItsNameOnlyAndWritesIt) {
   EXPECT_GT(after.CountDark(MainWindow()->box), 0);
 }
 
-TEST_F(E2eTest, TheZoomComboIsDisabledAndEmptyOnceTheLastDocumentIsClosed) {
+TEST_F(ScreensTest, TheZoomComboIsDisabledAndEmptyOnceTheLastDocumentIsClosed) {
   ASSERT_TRUE(StartProgram({SampleCopy()}));
   const auto main = MainWindow();
   ASSERT_TRUE(main);
   PointAtMainWindow(x(), *main);
   const Shot& open = Step("document open");
-  const Box combo = ZoomComboOf(open, *main);
+  // The zoom combo: the standard bar's white field.
+  const std::vector<Box> grippers = Grippers(open, main->box);
+  ASSERT_GE(grippers.size(), 2u) << "no standard bar";
+  const Box combo = WidestField(open, {main->box.x, grippers[1].y, main->box.w, grippers[1].h});
   ASSERT_GT(combo.w, 0) << "no zoom combo found";
   EXPECT_GT(open.CountDark(combo), 10);  // "100%"
-  // File, Close (its letter is shared: Return takes the item it chose).
-  x().Key("alt+f");
-  XSession::Pause(300);
-  x().Key("c");
-  XSession::Pause(200);
+  // File, Close (its letter is shared: Return takes the item it chose, once the menu took it).
+  ASSERT_TRUE(MenuKeys("f", "c")) << "Alt+F opened no File menu";
+  ASSERT_TRUE(WaitForIdle());
   x().Key("Return");
   ASSERT_TRUE(XSession::WaitUntil([&] { return x().FindWindow("KEDRUS Rodizora")->title == "KEDRUS Rodizora"; }, 10000));
   const Shot& closed = Step("last document closed");
@@ -261,7 +240,7 @@ TEST_F(E2eTest, TheZoomComboIsDisabledAndEmptyOnceTheLastDocumentIsClosed) {
   EXPECT_NE(closed.Dominant(combo), kWhite);  // greyed
 }
 
-TEST_F(E2eTest, InsertSpectraShowsTheExplorerStyleOpenDialog) {
+TEST_F(ScreensTest, InsertSpectraShowsTheExplorerStyleOpenDialog) {
   // A spectrum in the folder the dialog opens in (the load directory, by default the home).
   fs::copy_file(Sample(), SandboxDir() + "/home/second.dx");
   ASSERT_TRUE(StartProgram({SampleCopy()}));
@@ -269,9 +248,7 @@ TEST_F(E2eTest, InsertSpectraShowsTheExplorerStyleOpenDialog) {
   ASSERT_TRUE(main);
   PointAtMainWindow(x(), *main);
   const Shot page = Step("page");
-  x().Key("alt+e");
-  XSession::Pause(300);
-  x().Key("s");
+  ASSERT_TRUE(MenuKeys("e", "s")) << "Alt+E opened no Edit menu";
   const auto dialog = x().WaitForWindow("Open");
   ASSERT_TRUE(dialog) << "no open dialog";
   const Shot& shot = Step("insert spectra dialog");
@@ -284,14 +261,19 @@ TEST_F(E2eTest, InsertSpectraShowsTheExplorerStyleOpenDialog) {
   EXPECT_GT(shot.Count(dialog->box.Inset(4), [](Rgb c) { return c != kWhite; }), 1000);
   // The spectrum in the home folder is listed (its row below the column titles, once the
   // listing worker has drawn it); chosen and opened, it joins the page as a second item.
-  const Box firstRow{dialog->box.x + 2, dialog->box.y + 181, 120, 12};
-  ASSERT_TRUE(XSession::WaitUntil([&] { return x().Grab(firstRow).CountDark(firstRow) > 20; }, 10000))
+  std::vector<Box> files;
+  ASSERT_TRUE(XSession::WaitUntil([&] { return !(files = FileRows(x().Grab(dialog->box), dialog->box)).empty(); }, 10000))
       << "the dialog lists no file";
-  x().Click(dialog->box.x + 40, dialog->box.y + 187);
-  x().Click(dialog->box.Right() - 138, dialog->box.Bottom() - 18);
+  // Its buttons' bottom row: Open, Cancel.
+  const std::vector<Box> buttons = PushButtons(x().GrabSettled(dialog->box), dialog->box);
+  ASSERT_GE(buttons.size(), 2u);
+  x().Click(files.front().x + 20, files.front().CenterY());
+  const Box& openButton = buttons[buttons.size() - 2];
+  x().Click(openButton.CenterX(), openButton.CenterY());
   ASSERT_TRUE(x().WaitForNoWindow("Open"));
+  ASSERT_TRUE(WaitForIdle());
   const Shot& inserted = Step("spectrum inserted");
-  EXPECT_GT(inserted.CountDifferent(page, ContentOf(*main)), 2000) << "nothing joined the page";
+  EXPECT_GT(inserted.CountDifferent(page, ContentArea(page, *main)), 2000) << "nothing joined the page";
 }
 
 }  // namespace

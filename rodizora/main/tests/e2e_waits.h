@@ -1,6 +1,7 @@
 #pragma once
 // Waits the end-to-end cases share.
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <set>
 #include <vector>
@@ -9,15 +10,20 @@
 
 namespace e2e {
 
-// The start logo (a large window without a title) goes after its two seconds; input sent while
-// it is up waits until then.
+// The start logo: a window centred on the screen without a title of its own (the toolkit may
+// give it the program's name); none when it is not up.
+inline std::optional<XWindow> StartLogo(const XSession& x) {
+  for (const XWindow& w : x.Stack()) {
+    const bool untitled = w.title.empty() || w.title == "rodizora";
+    const bool centred = std::abs(w.box.CenterX() - x.Width() / 2) <= 1 && std::abs(w.box.CenterY() - x.Height() / 2) <= 1;
+    if (untitled && centred && w.box.w > 50 && w.box.w < x.Width()) return w;
+  }
+  return std::nullopt;
+}
+
+// The start logo goes after its two seconds; input sent while it is up waits until then.
 inline bool WaitForStartLogoGone(const XSession& x, int timeoutMs = 10000) {
-  return XSession::WaitUntil(
-      [&] {
-        const std::vector<XWindow> stack = x.Stack();
-        return std::none_of(stack.begin(), stack.end(), [](const XWindow& w) { return w.title.empty() && w.box.w > 200; });
-      },
-      timeoutMs);
+  return XSession::WaitUntil([&] { return !StartLogo(x); }, timeoutMs);
 }
 
 // Waits until something is drawn dark inside box (a menu's item, a label).

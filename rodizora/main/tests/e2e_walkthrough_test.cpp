@@ -45,7 +45,8 @@ constexpr char kInsertObject[] = "Insert Object";
 constexpr char kSettings[] = "Document settings";
 constexpr Rgb kPageGround = 0x787878;  // the page layout's grey around the page
 
-class WalkthroughTest : public E2eTest {
+// The walk's dialogs and questions, on the bare display and under a window manager.
+class WalkthroughTest : public E2eDesktopTest {
  protected:
   // The menu's entry chosen by clicks; the window whose title holds title once it is up and drawn.
   std::optional<XWindow> FromMenu(const XWindow& main, const std::string& popup, const std::string& item,
@@ -70,8 +71,11 @@ class WalkthroughTest : public E2eTest {
   }
 };
 
+// The steps on the page itself, which no window manager changes.
+class WalkthroughPageTest : public E2eTest {};
+
 // The Insert Object list has the keyboard at once: the arrow keys move its choice.
-TEST_F(WalkthroughTest, TheInsertObjectListTakesTheArrowKeysAtOnce) {
+TEST_P(WalkthroughTest, TheInsertObjectListTakesTheArrowKeysAtOnce) {
   ASSERT_TRUE(StartProgram({Sample()}));
   const auto main = MainWindow();
   ASSERT_TRUE(main);
@@ -94,7 +98,7 @@ TEST_F(WalkthroughTest, TheInsertObjectListTakesTheArrowKeysAtOnce) {
 }
 
 // The settings sheet's first field has the keyboard with its text chosen: typing replaces it.
-TEST_F(WalkthroughTest, TheSettingsSheetsFirstFieldTakesTypingAtOnce) {
+TEST_P(WalkthroughTest, TheSettingsSheetsFirstFieldTakesTypingAtOnce) {
   ASSERT_TRUE(StartProgram({Sample()}));
   const auto main = MainWindow();
   ASSERT_TRUE(main);
@@ -130,7 +134,7 @@ TEST_F(WalkthroughTest, TheSettingsSheetsFirstFieldTakesTypingAtOnce) {
 
 // Cascade makes the document window small enough for scroll bars; Tile gives it the whole area
 // again and the bars go: where they were, the view's grey ground is drawn, not a blank strip.
-TEST_F(WalkthroughTest, TileAfterCascadeDrawsWhereTheScrollBarsWere) {
+TEST_F(WalkthroughPageTest, TileAfterCascadeDrawsWhereTheScrollBarsWere) {
   ASSERT_TRUE(StartProgram({Sample()}));
   const auto main = MainWindow();
   ASSERT_TRUE(main);
@@ -145,7 +149,8 @@ TEST_F(WalkthroughTest, TileAfterCascadeDrawsWhereTheScrollBarsWere) {
   const Shot& tiled = Step("tiled");
   EXPECT_GT(tiled.CountDifferent(cascaded, main->box), 10000) << "Tile changed nothing";
   // The strip along the document window's bottom, below the page: all ground.
-  const Box strip{main->box.x + 150, main->box.Bottom() - 60, main->box.w - 220, 30};
+  const Box content = ContentArea(tiled, *main);
+  const Box strip{content.x + content.w / 10, content.Bottom() - 37, content.w * 8 / 10, 30};
   EXPECT_GT(tiled.CountColour(strip, kPageGround), strip.w * strip.h * 9 / 10);
   EXPECT_LT(tiled.CountColour(strip, 0xFFFFFF), strip.w) << "a blank strip stays where the scroll bar was";
 }
@@ -153,7 +158,7 @@ TEST_F(WalkthroughTest, TileAfterCascadeDrawsWhereTheScrollBarsWere) {
 // A changed page opened from a spectrum file, closed: Yes to "Save changes?" asks for a name as
 // Save does (it never writes the page over the instrument's file in another format), and
 // cancelling that keeps the program; No then ends it. The file is as it was throughout.
-TEST_F(WalkthroughTest, YesToSaveChangesAtTheEndAsksForANameAndTheSpectrumFileStays) {
+TEST_P(WalkthroughTest, YesToSaveChangesAtTheEndAsksForANameAndTheSpectrumFileStays) {
   const std::string file = SampleCopy("changed.dx");
   const std::string original = Bytes(file);
   ASSERT_FALSE(original.empty());
@@ -201,7 +206,7 @@ TEST_F(WalkthroughTest, YesToSaveChangesAtTheEndAsksForANameAndTheSpectrumFileSt
 // At 50 % a processing step of the active spectrum is undone: the page and its items stay at the
 // zoom the toolbar shows (the items came back at the zoom the page was opened at, drawn twice as
 // large as the page, across the ground beside it).
-TEST_F(WalkthroughTest, UndoAtAnotherZoomDrawsTheItemsOnThePage) {
+TEST_F(WalkthroughPageTest, UndoAtAnotherZoomDrawsTheItemsOnThePage) {
   ASSERT_TRUE(StartProgram({Sample()}));
   const auto main = MainWindow();
   ASSERT_TRUE(main);
@@ -255,7 +260,7 @@ TEST_F(WalkthroughTest, UndoAtAnotherZoomDrawsTheItemsOnThePage) {
 
 // File > Print Setup asks under its own title, not the print dialog's "Print", and closes on
 // Escape having printed nothing.
-TEST_F(WalkthroughTest, PrintSetupAsksAsPrintSetupAndClosesOnEscape) {
+TEST_P(WalkthroughTest, PrintSetupAsksAsPrintSetupAndClosesOnEscape) {
   ASSERT_TRUE(StartProgram());
   const auto main = MainWindow();
   ASSERT_TRUE(main);
@@ -269,6 +274,8 @@ TEST_F(WalkthroughTest, PrintSetupAsksAsPrintSetupAndClosesOnEscape) {
   Step("after escape");
   EXPECT_FALSE(std::filesystem::exists(SandboxDir() + "/home/print.pdf")) << "setting up printed";
 }
+
+E2E_ON_BOTH_DESKTOPS(WalkthroughTest);
 
 }  // namespace
 }  // namespace e2e

@@ -134,6 +134,21 @@ bool HasProperty(Display* d, Window w, const char* name) {
   return has;
 }
 
+// A property of one 32-bit value (a number, a window); 0 when the window has none.
+unsigned long NumberProperty(Display* d, Window w, const char* name, Atom type) {
+  Atom actual = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  unsigned long value = 0;
+  if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1, False, type, &actual, &format, &count, &after,
+                         &data) == Success &&
+      data && format == 32 && count == 1)
+    value = *reinterpret_cast<unsigned long*>(data);
+  if (data) XFree(data);
+  return value;
+}
+
 // The program's window inside a top-level window: the window manager marks it with WM_STATE,
 // below its frame; without a window manager the top-level window is the program's.
 Window ClientOf(Display* d, Window top) {
@@ -411,18 +426,7 @@ std::optional<XWindow> XSession::WaitForFocus(const std::string& part, int timeo
 
 pid_t XSession::ProcessOf(const XWindow& window) const {
   if (!display_) return 0;
-  Display* d = Dpy(display_);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  pid_t pid = 0;
-  if (XGetWindowProperty(d, window.id, XInternAtom(d, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type, &format,
-                         &count, &after, &data) == Success &&
-      data && format == 32 && count == 1)
-    pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
-  if (data) XFree(data);
-  return pid;
+  return static_cast<pid_t>(NumberProperty(Dpy(display_), window.id, "_NET_WM_PID", XA_CARDINAL));
 }
 
 bool XSession::Ping(const XWindow& window, int timeoutMs) const {
@@ -468,16 +472,7 @@ std::string XSession::WindowManager() const {
   if (!display_) return {};
   Display* d = Dpy(display_);
   // A window manager that runs names its check window on the root, and the window names itself.
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  Window check = 0;
-  if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
-                         XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-      data && format == 32 && count == 1)
-    check = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
-  if (data) XFree(data);
+  const Window check = NumberProperty(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
   return check ? TitleOf(d, check) : std::string();
 }
 
@@ -500,14 +495,15 @@ bool XSession::WaitForNoWindow(const std::string& part, int timeoutMs) const {
 
 namespace {
 
-// Copies the part of window w (at screen box `at`) that falls inside box into pixels.
-void PasteWindow(Display* d, Window w, const Box& at, const Box& box, std::vector<Rgb>* pixels) {
+// Copies the part of window w (at screen box `at`) that falls inside box into pixels; false when
+// the window could not be read (it changed meanwhile).
+bool PasteWindow(Display* d, Window w, const Box& at, const Box& box, std::vector<Rgb>* pixels) {
   const int x0 = std::max(at.x, box.x), y0 = std::max(at.y, box.y);
   const int x1 = std::min(at.Right(), box.Right()), y1 = std::min(at.Bottom(), box.Bottom());
-  if (x1 <= x0 || y1 <= y0) return;
+  if (x1 <= x0 || y1 <= y0) return true;
   XImage* image = XGetImage(d, w, x0 - at.x, y0 - at.y, static_cast<unsigned>(x1 - x0), static_cast<unsigned>(y1 - y0),
                             AllPlanes, ZPixmap);
-  if (!image) return;
+  if (!image) return false;
   const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst && image->red_mask == 0xFF0000 &&
                       image->green_mask == 0xFF00 && image->blue_mask == 0xFF;
   for (int y = y0; y < y1; ++y) {
@@ -521,6 +517,7 @@ void PasteWindow(Display* d, Window w, const Box& at, const Box& box, std::vecto
     }
   }
   XDestroyImage(image);
+  return true;
 }
 
 }  // namespace
@@ -535,12 +532,16 @@ Shot XSession::Grab(const Box& wanted) const {
   std::vector<Rgb> pixels(static_cast<std::size_t>(box.w) * box.h, 0);
   // Each window's own pixels, bottom to top, as a person sees them: the virtual server's own
   // picture of the screen misses windows mapped with save-under (menus) and some shown after
-  // them, which stay black there while their windows hold what was drawn.
-  PasteWindow(d, DefaultRootWindow(d), Screen(), box, &pixels);
-  for (Window w : ChildrenOf(d, DefaultRootWindow(d))) {
-    bool viewable = false;
-    const Box at = BoxOf(d, w, &viewable);
-    if (viewable) PasteWindow(d, w, at, box, &pixels);
+  // them, which stay black there while their windows hold what was drawn. A window that changes
+  // while it is read cannot be read: the shot is taken again (a few times at most).
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    bool whole = PasteWindow(d, DefaultRootWindow(d), Screen(), box, &pixels);
+    for (Window w : ChildrenOf(d, DefaultRootWindow(d))) {
+      bool viewable = false;
+      const Box at = BoxOf(d, w, &viewable);
+      if (viewable && !PasteWindow(d, w, at, box, &pixels)) whole = false;
+    }
+    if (whole) break;
   }
   return Shot(box, std::move(pixels));
 }
