@@ -100,11 +100,11 @@ TEST_P(InPlaceTest, ADoubleClickActivatesTheSpectrumWhichStaysOnScreenUnderOneMe
   const std::optional<Layout> activated = DoubleClickTheSpectrum(*main, pageShot, page);
   ASSERT_TRUE(activated) << "the double-click activated nothing";
   const Layout& active = *activated;
-  // One menu bar with the merged menus; the control's bars above the document windows, which
-  // still show the plot.
+  // One menu bar with the merged menus; the control's bars above the document windows (in lines
+  // as wide as the frame, so the windows move down by little), which still show the plot.
   EXPECT_EQ(active.menuItems.size(), mergedItems_);
   EXPECT_EQ(active.menuItems.front().x, page.menuItems.front().x);
-  EXPECT_GT(active.content.y, page.content.y + 100);
+  EXPECT_GT(active.content.y, page.content.y);
   EXPECT_GE(LastShot().CountDark(active.content), traceBefore * 6 / 10);
   // The bars start right below the menu bar (the standard bar's row is theirs while it hides).
   const std::optional<MenuBarView> bar = MenuBarOf(LastShot(), *main);
@@ -140,14 +140,16 @@ TEST_P(InPlaceTest, TheSpectrumsMenuCommandsReachItAndOpenNothingOfTheMainProgra
   // metafile through a file dialog).
   ASSERT_TRUE(Choose(*main, "Spectrum View", "FID"));
   EXPECT_EQ(OtherWindows(), std::vector<std::string>{});
-  Step("fid chosen");
+  const std::size_t bars = Grippers(Step("fid chosen"), main->box).size();
 
   // Spectrum View > Spectrum Control hides the control's spectrum bar (the main program's
-  // numbers would print): the document windows move up by a bar's row.
+  // numbers would print): its gripper goes, the other bars keep their places in their lines
+  // (no line grows), and the document windows stay below them.
   ASSERT_TRUE(Choose(*main, "Spectrum View", "Spectrum Control"));
-  ASSERT_TRUE(x().WaitUntil([&] { return Find(x().Grab(), *main).content.y < active.content.y - 10; }, 10000));
+  ASSERT_TRUE(x().WaitUntil([&] { return Grippers(x().Grab(main->box), main->box).size() == bars - 1; }, 10000))
+      << "the spectrum bar did not go";
   const Layout fewer = Find(Step("spectrum bar hidden"), *main);
-  EXPECT_LT(fewer.content.y, active.content.y - 10);
+  EXPECT_LE(fewer.content.y, active.content.y);
   EXPECT_GT(fewer.content.y, page.content.y);
   EXPECT_EQ(OtherWindows(), std::vector<std::string>{});
 }
@@ -230,7 +232,7 @@ TEST_P(InPlaceTest, TheFullViewKeepsItsWayBackToThePageLayout) {
   ASSERT_TRUE(Choose(*main, "View", "Spectum"));
   ASSERT_TRUE(WaitForMenu(*main, mergedItems_));
   const Layout full = Find(Step("full view"), *main);
-  EXPECT_GT(full.content.y, page.content.y + 100);
+  EXPECT_GT(full.content.y, page.content.y);
   EXPECT_LT(LastShot().CountColour(full.content, kPageGround), 100);
   EXPECT_GT(LastShot().CountDark(full.content), 500);
 

@@ -1,6 +1,6 @@
 // The area of the document windows scrolls: when the spectrum active in place takes room at the
-// top of the main window, a document window that is not maximised keeps its size, and the
-// bottom of its page is reached by the area's scroll bar.
+// top of the main window, a document window that is not maximised keeps its size, and what of it
+// reaches past the area is reached by the area's scroll bar.
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -14,9 +14,6 @@ namespace e2e {
 namespace {
 
 constexpr Rgb kActiveCaption = 0x0A246A;  // the active document window's caption
-constexpr int kBarInset = 12;             // a column inside the area's vertical scroll bar, from the right
-
-bool Light(Rgb c) { return Red(c) >= 200 && Green(c) >= 200 && Blue(c) >= 200; }
 
 // The top row of the active document window's caption inside area; none when it is not there.
 std::optional<int> CaptionRow(const Shot& shot, const Box& area) {
@@ -47,12 +44,6 @@ std::optional<std::array<int, 3>> TableLines(const std::vector<int>& rows) {
   return std::nullopt;
 }
 
-// The vertical scroll bar at the area's right end shows: its column is light from top to bottom.
-bool ScrollBarShown(const Shot& shot, const Box& area) {
-  const Box column{area.Right() - kBarInset, area.y + 4, 1, area.h - 8};
-  return shot.Count(column, Light) > column.h * 9 / 10;
-}
-
 class MdiScrollTest : public E2eTest {
  protected:
   // Waits until the menu bar shows that many items (the control's menus merged in, or not).
@@ -66,7 +57,7 @@ class MdiScrollTest : public E2eTest {
   }
 };
 
-TEST_F(MdiScrollTest, ThePagesBottomScrollsIntoViewWhileTheSpectrumIsActiveInAWindowNotMaximised) {
+TEST_F(MdiScrollTest, TheWindowsBottomScrollsIntoViewWhileTheSpectrumIsActiveInAWindowNotMaximised) {
   ASSERT_TRUE(StartProgram({Sample()}));
   const std::optional<XWindow> main = MainWindow();
   ASSERT_TRUE(main);
@@ -78,26 +69,28 @@ TEST_F(MdiScrollTest, ThePagesBottomScrollsIntoViewWhileTheSpectrumIsActiveInAWi
   const std::optional<std::array<int, 3>> table = TableLines(LongDarkRows(page, area));
   ASSERT_TRUE(table) << "no parameter table on the page";
   const int tableBottom = (*table)[2] - *caption;  // from the caption's top
-  EXPECT_FALSE(ScrollBarShown(page, area)) << "a scroll bar while every window fits";
+  EXPECT_FALSE(VerticalScrollBar(page, area)) << "a scroll bar while every window fits";
 
-  // The spectrum active in place: its bars take room at the top; the window keeps its size.
+  // The spectrum active in place: its bars take a few lines at the top; the window keeps its
+  // size, the page's table stays in view, and the area scrolls to reach the window's bottom.
   ASSERT_GT(page.CountDark(area), 500);
   const auto [tx, ty] = DarkCentre(page, area);
   x().DoubleClick(tx, ty);
   ASSERT_TRUE(WaitForMenuItems(*main, MenuBarItemsWith("Process"))) << "the double-click activated nothing";
   const Shot active = Step("active");
   const Box shrunk = ContentArea(active, *main);
-  EXPECT_GT(shrunk.y, area.y + 100);
+  EXPECT_GT(shrunk.y, area.y);
   const std::optional<int> activeCaption = CaptionRow(active, shrunk);
   ASSERT_TRUE(activeCaption);
-  EXPECT_GT(*activeCaption + tableBottom, shrunk.Bottom()) << "the page's bottom was not pushed out of view";
-  ASSERT_TRUE(ScrollBarShown(active, shrunk)) << "no scroll bar reaches the page's bottom";
+  EXPECT_LE(*activeCaption + tableBottom, shrunk.Bottom()) << "the bars pushed the page's table out of view";
+  const std::optional<ScrollBarView> bar = VerticalScrollBar(active, shrunk);
+  ASSERT_TRUE(bar) << "no scroll bar reaches the window's bottom";
 
-  // A click in the bar's trough above its down arrow scrolls the window up: the table's lines
-  // come into view, spaced as on the page, and the caption goes out of it.
-  const int barX = shrunk.Right() - kBarInset;
-  x().Click(barX, shrunk.Bottom() - 30);
-  ASSERT_TRUE(XSession::WaitUntil([&] { return !CaptionRow(x().Grab(shrunk), shrunk); }, 5000)) << "nothing scrolled";
+  // The bar's thumb dragged to the bottom scrolls the window up: the caption moves up or out of
+  // view, the table's lines stay in it, spaced as on the page.
+  const auto scrolledUp = [&] { return CaptionRow(x().Grab(shrunk), shrunk).value_or(shrunk.y - 1) < *activeCaption; };
+  x().Drag(bar->x, bar->thumb.CenterY(), bar->x, shrunk.Bottom() + 200);
+  ASSERT_TRUE(XSession::WaitUntil(scrolledUp, 5000)) << "nothing scrolled";
   const Shot scrolled = Step("scrolled to the bottom");
   const std::optional<std::array<int, 3>> seen = TableLines(LongDarkRows(scrolled, shrunk));
   ASSERT_TRUE(seen) << "the table's lines are not in view";
@@ -109,17 +102,23 @@ TEST_F(MdiScrollTest, ThePagesBottomScrollsIntoViewWhileTheSpectrumIsActiveInAWi
   EXPECT_GT(scrolled.CountDark(textNow), page.CountDark(textThen) * 9 / 10) << "the table's text is not in view";
 
   // The thumb dragged back to the top brings the caption back where it was.
-  x().Drag(barX, shrunk.Bottom() - 40, barX, shrunk.y - 200);
-  ASSERT_TRUE(XSession::WaitUntil([&] { return CaptionRow(x().Grab(shrunk), shrunk).has_value(); }, 5000));
-  const Shot top = Step("scrolled back");
-  EXPECT_EQ(CaptionRow(top, shrunk), activeCaption);
+  const std::optional<ScrollBarView> down = VerticalScrollBar(scrolled, shrunk);
+  ASSERT_TRUE(down) << "the scroll bar went";
+  x().Drag(down->x, down->thumb.CenterY(), down->x, shrunk.y - 200);
+  ASSERT_TRUE(XSession::WaitUntil([&] { return CaptionRow(x().Grab(shrunk), shrunk) == activeCaption; }, 5000))
+      << "the caption did not come back";
+  Step("scrolled back");
 
-  // Escape gives the area its room back: everything fits, and the bar goes.
+  // Scrolled down once more by the bar's down arrow, Escape gives the area its room back: the
+  // window is where it was before, everything fits, and the bar goes.
+  x().Click(bar->down.CenterX(), bar->down.CenterY());
+  ASSERT_TRUE(XSession::WaitUntil(scrolledUp, 5000)) << "the down arrow scrolled nothing";
+  Step("scrolled down again");
   x().Key("Escape");
   ASSERT_TRUE(WaitForMenuItems(*main, MenuBarItemsWith("Window")));
   const Shot back = Step("escape");
   EXPECT_EQ(ContentArea(back, *main).y, area.y);
-  EXPECT_FALSE(ScrollBarShown(back, area));
+  EXPECT_FALSE(VerticalScrollBar(back, area));
   EXPECT_EQ(CaptionRow(back, area), caption);
 }
 

@@ -64,7 +64,7 @@ TEST_P(SavesTest, APageMadeByNewAndInsertSpectrumSavesAsAWorkspaceThatOpensAgain
   x().Key("Return", 150);
   ASSERT_TRUE(x().WaitForNoWindow("Open"));
   // The new item comes active in place: its bars push the document window down.
-  EXPECT_TRUE(XSession::WaitUntil([&] { return CaptionTop(*main) > pageCaption + 50; }, 10000))
+  EXPECT_TRUE(XSession::WaitUntil([&] { return CaptionTop(*main) > pageCaption; }, 10000))
       << "the inserted item did not come active";
   Step("spectrum inserted, active");
   // Escape gives the page back: the bars go, the page shows the spectrum.

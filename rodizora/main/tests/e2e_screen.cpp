@@ -245,6 +245,37 @@ Box StatusLine(const Shot& shot, const XWindow& main) {
   return {main.box.x, content.Bottom(), main.box.w, main.box.Bottom() - content.Bottom()};
 }
 
+std::optional<ScrollBarView> VerticalScrollBar(const Shot& shot, const Box& area) {
+  // A column inside the bar: light from its top to its bottom but for the arrows' glyphs.
+  const int x = area.Right() - 12;
+  const Box column{x, area.y + 4, 1, area.h - 8};
+  if (column.h <= 0 || shot.Count(column, Light) <= column.h * 9 / 10) return std::nullopt;
+  // The arrows: the first and last rows with a glyph's dark grey across the bar's middle.
+  const auto glyphs = Runs(area.y, area.Bottom(), 1, [&](int y) {
+    return shot.Count({x - 3, y, 7, 1}, [](Rgb c) { return Dark(c, 0x60); }) > 0;
+  });
+  if (glyphs.size() < 2) return std::nullopt;
+  ScrollBarView bar;
+  bar.x = x;
+  bar.up = {x - 3, glyphs.front().first, 7, glyphs.front().second - glyphs.front().first};
+  bar.down = {x - 3, glyphs.back().first, 7, glyphs.back().second - glyphs.back().first};
+  // Between them the thumb's face is lighter than the trough, and longer than the arrows' faces.
+  int lightest = -1;
+  for (int y = bar.up.Bottom(); y < bar.down.y;) {
+    const Rgb face = shot.At(x, y);
+    int end = y;
+    while (end < bar.down.y && shot.At(x, end) == face) ++end;
+    const int light = Red(face) + Green(face) + Blue(face);
+    if (end - y >= 8 && (light > lightest || (light == lightest && end - y > bar.thumb.h))) {
+      lightest = light;
+      bar.thumb = {x - 3, y, 7, end - y};
+    }
+    y = end;
+  }
+  if (lightest < 0) return std::nullopt;
+  return bar;
+}
+
 std::vector<Box> PopupRows(const Shot& shot, const Box& popup) {
   const Rgb ground = shot.Dominant(popup.Inset(2));
   std::vector<Box> rows;

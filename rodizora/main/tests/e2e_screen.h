@@ -82,6 +82,15 @@ Box ContentArea(const Shot& shot, const XWindow& main);
 // The status line: below the document windows to the main window's bottom.
 Box StatusLine(const Shot& shot, const XWindow& main);
 
+// The vertical scroll bar at area's right end (the document windows' area scrolls by it): a
+// column inside it, the glyphs of its arrows at either end and its thumb between them (the
+// longest run of the lightest face along the column); none when no bar shows there.
+struct ScrollBarView {
+  int x = 0;
+  Box up, down, thumb;
+};
+std::optional<ScrollBarView> VerticalScrollBar(const Shot& shot, const Box& area);
+
 // The rows of a popup menu's entries, top to bottom; separators (lines across the menu) left out.
 std::vector<Box> PopupRows(const Shot& shot, const Box& popup);
 
