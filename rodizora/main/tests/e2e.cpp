@@ -353,6 +353,31 @@ std::string E2eTest::ChooseFromMenu(const XWindow& main, const std::string& popu
   return {};
 }
 
+bool E2eTest::ActivateSpectrum(const XWindow& main, int px, int py) {
+  const std::size_t before = MenuBarItems(x().Grab(main.box), main);
+  x().DoubleClick(px, py);
+  return WaitForMenuBar(x(), main, [&](std::size_t items) { return items > before; }, 15000);
+}
+
+std::optional<XWindow> E2eTest::StartActive(const std::vector<std::string>& args) {
+  if (!StartProgram(args)) return std::nullopt;
+  const std::optional<XWindow> main = MainWindow();
+  if (!main) return std::nullopt;
+  const Shot page = Step("page");
+  const auto [cx, cy] = DarkCentre(page, ContentArea(page, *main));
+  if (!ActivateSpectrum(*main, cx, cy)) return std::nullopt;
+  Step("active");
+  return main;
+}
+
+bool E2eTest::ClickConsole(const XWindow& main) {
+  const Shot shot = x().Grab(main.box);
+  const Box console = WidestField(shot, DockedBars(shot, main));
+  if (console.w <= 0) return false;
+  x().Click(console.CenterX(), console.CenterY());
+  return WaitForIdle();
+}
+
 int E2eTest::WaitForProgramEnd(int timeoutMs) {
   if (!program_) return -1;
   const int code = program_->WaitForExit(timeoutMs);

@@ -105,6 +105,17 @@ class E2eTest : public ::testing::Test {
   std::string ChooseFromMenu(const XWindow& main, const std::string& popup, const std::string& item,
                              MenuBy by = MenuBy::Click);
 
+  // Double-clicks the spectrum at (px, py) on the page and waits until it is active in place:
+  // its menus joined the menu bar. False when they did not come.
+  bool ActivateSpectrum(const XWindow& main, int px, int py);
+  // Starts on args and double-clicks the middle of the trace in the document windows; answers
+  // the main window once the spectrum is active (the steps "page" and "active" kept), none when
+  // a step failed.
+  std::optional<XWindow> StartActive(const std::vector<std::string>& args);
+  // Clicks the active spectrum's console (the widest white field among its bars), which takes the
+  // keys, and waits for the program to be idle; false when no console shows or it stays busy.
+  bool ClickConsole(const XWindow& main);
+
   // Ctrl+S on a document that asks for a name (one that is a workspace when saved): the save
   // dialog's name field gets name, the workspace type is chosen and Return saves into the home
   // folder; then the program starts again on the workspace. Answers its main window; none (with

@@ -18,40 +18,12 @@ int InkWidth(const Shot& shot, const Box& box) {
   return ink.w;
 }
 
-class ControlTest : public E2eDesktopTest {
- protected:
-  // Starts on the sample, double-clicks the trace on the page and waits until the spectrum is
-  // active (the menu bar shows the control's menus).
-  std::optional<XWindow> ActiveSample() {
-    if (!StartProgram({Sample()})) return std::nullopt;
-    std::optional<XWindow> main = MainWindow();
-    if (!main) return std::nullopt;
-    const Shot page = Step("page");
-    const auto [tx, ty] = DarkCentre(page, ContentArea(page, *main));
-    x().DoubleClick(tx, ty);
-    const std::size_t merged = MenuBarItemsWith("Process");
-    if (!XSession::WaitUntil([&] {
-          const auto bar = MenuBarOf(x().Grab(main->box), *main);
-          return bar && bar->items.size() == merged;
-        }, 10000))
-      return std::nullopt;
-    Step("active");
-    return main;
-  }
-};
+class ControlTest : public E2eDesktopTest {};
 
 TEST_P(ControlTest, TheConsoleKeepsTheOperatorsOfAnExpression) {
-  const std::optional<XWindow> main = ActiveSample();
+  const std::optional<XWindow> main = StartActive({Sample()});
   ASSERT_TRUE(main) << "the spectrum did not become active";
-  // The console's edit: the widest white field among the control's bars.
-  const Shot& active = LastShot();
-  const std::optional<MenuBarView> bar = MenuBarOf(active, *main);
-  ASSERT_TRUE(bar);
-  const Box bars{main->box.x, bar->band.Bottom(), main->box.w, ContentArea(active, *main).y - bar->band.Bottom()};
-  const Box console = WidestField(active, bars);
-  ASSERT_GT(console.w, 0) << "no console among the bars";
-  x().Click(console.CenterX(), console.CenterY());
-  ASSERT_TRUE(WaitForIdle());
+  ASSERT_TRUE(ClickConsole(*main)) << "no console among the bars";
   // "*" is Shift+8, which the console bar posts again to its edit: twice the spectrometer
   // frequency (400.13 MHz) is 800.26, where the lost operator left the text "SF2".
   x().Type("?=SF*2");
@@ -77,7 +49,7 @@ TEST_P(ControlTest, TheConsoleKeepsTheOperatorsOfAnExpression) {
 }
 
 TEST_P(ControlTest, ThePropertyPagesTurnByKeysAndByTheArrowsOfTheirTabRow) {
-  const std::optional<XWindow> main = ActiveSample();
+  const std::optional<XWindow> main = StartActive({Sample()});
   ASSERT_TRUE(main) << "the spectrum did not become active";
   // Spectrum Edit > Properties, its last item, by the keyboard; the pointer rests on the status
   // line, where the keys go to the main window.

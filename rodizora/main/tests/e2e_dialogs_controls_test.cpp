@@ -14,7 +14,6 @@ namespace e2e {
 namespace {
 
 constexpr char kSettingsTitle[] = "Document settings";
-constexpr Rgb kGround = 0x787878;  // round the page
 
 // The Parameters Table page as it shows: its light fields, found by what they look like.
 struct TablePage {
@@ -63,7 +62,7 @@ class ControlsTest : public E2eTest {
     const Box content = ContentArea(start, main);
     // The page itself: the rulers beside it mark where the pointer is.
     const Box page = WhiteArea(start, content);
-    const auto ground = PointOfColour(start, content, kGround);
+    const auto ground = PointOfColour(start, content, kPageGround);
     if (!ground) return "no grey ground beside the page";
     x().Click(ground->first, ground->second);
     if (!WaitForIdle()) return "the program stays busy";

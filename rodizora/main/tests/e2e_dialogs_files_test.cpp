@@ -56,7 +56,7 @@ class FilesTest : public E2eTest {
   // A click on the grey ground beside the page: the main window has the keys.
   void ClickBeside(const XWindow& main) {
     const Shot shot = x().GrabSettled(x().Screen());
-    const auto ground = PointOfColour(shot, ContentArea(shot, main), 0x787878);
+    const auto ground = PointOfColour(shot, ContentArea(shot, main), kPageGround);
     ASSERT_TRUE(ground) << "no grey ground beside the page";
     x().Click(ground->first, ground->second);
   }

@@ -12,8 +12,7 @@
 namespace e2e {
 namespace {
 
-constexpr Rgb kActiveCaption = 0x0A246A;  // the classic scheme's active caption
-constexpr Rgb kWorkspace = 0x808080;      // the area around the page
+constexpr Rgb kWorkspace = 0x808080;  // the area around the page
 
 // The column of the rightmost dark pixel inside box.
 int RightmostDark(const Shot& shot, const Box& box) {

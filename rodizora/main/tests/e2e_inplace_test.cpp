@@ -16,9 +16,6 @@
 namespace e2e {
 namespace {
 
-constexpr Rgb kPageGround = 0x787878;     // the page layout's grey around the page
-constexpr Rgb kActiveCaption = 0x0A246A;  // the active document window's caption
-
 // The parts of the main window a case looks at, found on a screenshot.
 struct Layout {
   std::vector<Box> menuItems;  // the menu bar's items, left to right
@@ -64,17 +61,11 @@ class InPlaceTest : public E2eDesktopTest {
     return failed.empty();
   }
 
-  // Waits until the menu bar shows that many items (the document's menu or the merged one).
-  bool WaitForMenu(const XWindow& main, std::size_t items) const {
-    return XSession::WaitUntil([&] { return Find(x().Grab(), main).menuItems.size() == items; }, 10000);
-  }
-
   // Double-clicks the middle of the trace on the page and waits for the spectrum to be active:
   // answers the window's parts as they are then.
   std::optional<Layout> DoubleClickTheSpectrum(const XWindow& main, const Shot& pageShot, const Layout& page) {
     const auto [cx, cy] = DarkCentre(pageShot, page.content);
-    x().DoubleClick(cx, cy);
-    if (!WaitForMenu(main, mergedItems_)) return std::nullopt;
+    if (!ActivateSpectrum(main, cx, cy)) return std::nullopt;
     return Find(Step("active"), main);
   }
 
@@ -113,7 +104,7 @@ TEST_P(InPlaceTest, ADoubleClickActivatesTheSpectrumWhichStaysOnScreenUnderOneMe
 
   // Escape gives the frame its menu, toolbar and area back.
   x().Key("Escape");
-  ASSERT_TRUE(WaitForMenu(*main, documentItems_));
+  ASSERT_TRUE(WaitForMenuBar(x(), *main, documentItems_));
   const Layout back = Find(Step("escape"), *main);
   EXPECT_EQ(back.content.y, page.content.y);
   EXPECT_GE(LastShot().CountDark(back.content), traceBefore * 6 / 10);
@@ -124,7 +115,7 @@ TEST_P(InPlaceTest, ADoubleClickActivatesTheSpectrumWhichStaysOnScreenUnderOneMe
   const auto ground = PointOfColour(LastShot(), again->content, kPageGround);
   ASSERT_TRUE(ground) << "no page ground to click on";
   x().Click(ground->first, ground->second);
-  EXPECT_TRUE(WaitForMenu(*main, documentItems_));
+  EXPECT_TRUE(WaitForMenuBar(x(), *main, documentItems_));
   EXPECT_EQ(Find(Step("clicked outside"), *main).content.y, page.content.y);
 }
 
@@ -178,8 +169,8 @@ TEST_P(InPlaceTest, TransformZoomAndPhaseKnobRedrawTheActivePlotAtOnceAndThePage
   const Box plot = full.content;
   EXPECT_GT(LastShot().CountDark(plot), 300);
 
-  // A step of the phase knob, the first control of the phase bar (the bars' second row): the
-  // right arrow of its dial panel.
+  // A step of the phase knob, the first control of the phase bar (the third gripper: after the
+  // menu bar's and the spectrum bar's): the right arrow of its dial panel.
   before = LastShot();
   const std::vector<Box> grippers = Grippers(before, main->box);
   ASSERT_GE(grippers.size(), 3u) << "no phase bar";
@@ -215,7 +206,7 @@ TEST_P(InPlaceTest, TransformZoomAndPhaseKnobRedrawTheActivePlotAtOnceAndThePage
   // Back in the page layout the item is no longer active, and the page shows the processed
   // spectrum, not the FID it showed first.
   ASSERT_TRUE(Choose(*main, "View", "Page Layout"));
-  ASSERT_TRUE(WaitForMenu(*main, documentItems_));
+  ASSERT_TRUE(WaitForMenuBar(x(), *main, documentItems_));
   ASSERT_TRUE(WaitForIdle());
   const Shot& after = Step("page with the spectrum");
   EXPECT_GT(after.CountDifferent(fid, page.content), 2000);
@@ -230,7 +221,7 @@ TEST_P(InPlaceTest, TheFullViewKeepsItsWayBackToThePageLayout) {
 
   // View > Spectrum: the spectrum fills its window, active, with the merged menus.
   ASSERT_TRUE(Choose(*main, "View", "Spectum"));
-  ASSERT_TRUE(WaitForMenu(*main, mergedItems_));
+  ASSERT_TRUE(WaitForMenuBar(x(), *main, mergedItems_));
   const Layout full = Find(Step("full view"), *main);
   EXPECT_GT(full.content.y, page.content.y);
   EXPECT_LT(LastShot().CountColour(full.content, kPageGround), 100);
@@ -238,7 +229,7 @@ TEST_P(InPlaceTest, TheFullViewKeepsItsWayBackToThePageLayout) {
 
   // View > Page Layout from the merged menu: the page and the frame's own menu come back.
   ASSERT_TRUE(Choose(*main, "View", "Page Layout"));
-  ASSERT_TRUE(WaitForMenu(*main, documentItems_));
+  ASSERT_TRUE(WaitForMenuBar(x(), *main, documentItems_));
   const Layout back = Find(Step("page layout"), *main);
   EXPECT_EQ(back.content.y, page.content.y);
   EXPECT_GT(LastShot().CountColour(back.content, kPageGround), 1000);
@@ -246,10 +237,10 @@ TEST_P(InPlaceTest, TheFullViewKeepsItsWayBackToThePageLayout) {
   // In the full view again, Escape gives the frame its own menu and toolbar while the spectrum
   // keeps filling its window; the page layout is one choice away.
   ASSERT_TRUE(Choose(*main, "View", "Spectum"));
-  ASSERT_TRUE(WaitForMenu(*main, mergedItems_));
+  ASSERT_TRUE(WaitForMenuBar(x(), *main, mergedItems_));
   Step("full view again");
   x().Key("Escape");
-  ASSERT_TRUE(WaitForMenu(*main, documentItems_));
+  ASSERT_TRUE(WaitForMenuBar(x(), *main, documentItems_));
   const Layout inactive = Find(Step("escape in the full view"), *main);
   EXPECT_EQ(inactive.content.y, page.content.y);
   EXPECT_LT(LastShot().CountColour(inactive.content, kPageGround), 100);

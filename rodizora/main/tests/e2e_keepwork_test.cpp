@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "rodizora/main/tests/e2e.h"
+#include "rodizora/main/tests/e2e_menus.h"
 #include "rodizora/main/tests/e2e_screen.h"
 #include "rodizora/main/tests/e2e_waits.h"
 
@@ -13,24 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr Rgb kActiveCaption = 0x0A246A;  // the active document window's caption
-constexpr Rgb kPageGround = 0x787878;     // the page layout's grey around the page
 constexpr Rgb kWhite = 0xFFFFFF;
-constexpr std::size_t kDocumentItems = 5, kMergedItems = 9;
-
-// How many items the main window's menu bar shows.
-std::size_t MenuItems(const Shot& shot, const XWindow& main) {
-  const std::optional<MenuBarView> bar = MenuBarOf(shot, main);
-  return bar ? bar->items.size() : 0;
-}
-
-// The active document window's caption: its first row and the columns it spans; none when no
-// document window shows one.
-std::optional<Box> CaptionOf(const Shot& shot, const XWindow& main) {
-  const Box caption = BoxWhere(shot, main.box, [](Rgb c) { return c == kActiveCaption; });
-  if (caption.w < 200) return std::nullopt;
-  return caption;
-}
 
 // The page (its white) in the document windows, and its upper part, where the spectrum's plot
 // lies above the parameters table.
@@ -63,15 +47,11 @@ class KeepWorkTest : public E2eTest {
     fs::copy(std::string(E2E_REAL_DATA) + "/aspirin-1h", to, fs::copy_options::recursive);
     return to;
   }
-  bool WaitForMenu(const XWindow& main, std::size_t items) const {
-    return XSession::WaitUntil([&] { return MenuItems(x().Grab(), main) == items; }, 10000);
-  }
   // Double-clicks the page's trace and waits until the spectrum is active in place.
   bool Activate(const XWindow& main) {
     const Shot page = x().GrabSettled(x().Screen());
     const auto [cx, cy] = DarkCentre(page, PageOf(page, main));
-    x().DoubleClick(cx, cy);
-    return WaitForMenu(main, kMergedItems);
+    return ActivateSpectrum(main, cx, cy);
   }
   // Types a line into the active spectrum's console and waits until its plot has changed and
   // the program is idle again (the processing of a large spectrum takes a while under the
@@ -87,7 +67,7 @@ class KeepWorkTest : public E2eTest {
   // Escape gives the page back.
   bool GiveBack(const XWindow& main) {
     x().Key("Escape");
-    return WaitForMenu(main, kDocumentItems);
+    return WaitForMenuBar(x(), main, MenuBarItemsWith("Window"));
   }
   // A click on the ground beside the page: the item is no longer chosen (its frame and handles
   // go). Answers the page as it shows then.
@@ -98,16 +78,6 @@ class KeepWorkTest : public E2eTest {
     x().Click(ground->first, ground->second);
     if (!x().WaitForChange(chosen, PageOf(chosen, main), 8)) return std::nullopt;
     return Step(step);
-  }
-  // The program's question: a message box whose caption is the program's name alone.
-  std::optional<XWindow> WaitForQuestion() const {
-    std::optional<XWindow> found;
-    XSession::WaitUntil([&] {
-      for (const XWindow& w : x().Windows())
-        if (w.viewable && w.title == "KEDRUS Rodizora") found = w;
-      return found.has_value();
-    }, 10000);
-    return found;
   }
   // Answers the question by its button (0 Yes, 1 No, 2 Cancel); false when it shows no three.
   bool Answer(const XWindow& question, std::size_t button, const std::string& step) {
@@ -130,31 +100,32 @@ TEST_F(KeepWorkTest, ClosingAProcessedPageAsksCancelKeepsItAndNoDropsTheChange) 
   ASSERT_TRUE(Console(*main, "EM;FT;AP")) << "the console's processing changed nothing";
   ASSERT_TRUE(GiveBack(*main));
   const Shot processed = Step("processed");
-  const auto caption = CaptionOf(processed, *main);
-  ASSERT_TRUE(caption) << "no document window";
+  const Box caption = Caption(processed, main->box, kActiveCaption);
+  ASSERT_GT(caption.w, 0) << "no document window";
   ASSERT_GT(processed.CountDifferent(fid, page), 2000) << "the page does not show the processing";
 
   // The document window's close button, the last of what its caption shows (runs of other
   // colours across its middle: the title's letters, then its three buttons): the question;
   // Cancel keeps the window with the processed spectrum.
-  const int row = caption->CenterY();
-  const auto shown = Runs(caption->x, caption->Right(), 0, [&](int x) { return processed.At(x, row) != kActiveCaption; });
+  const int row = caption.CenterY();
+  const auto shown = Runs(caption.x, caption.Right(), 0, [&](int x) { return processed.At(x, row) != kActiveCaption; });
   ASSERT_FALSE(shown.empty()) << "the document window's caption shows no buttons";
   x().Click((shown.back().first + shown.back().second) / 2, row);
-  auto question = WaitForQuestion();
+  auto question = WaitForQuestion(x());
   ASSERT_TRUE(question) << "closing the processed page asked nothing";
   ASSERT_TRUE(Answer(*question, 2, "save changes?"));
   ASSERT_TRUE(WaitForIdle());
   const Shot kept = Step("cancelled");
-  EXPECT_TRUE(CaptionOf(kept, *main)) << "Cancel closed the window";
+  EXPECT_GT(Caption(kept, main->box, kActiveCaption).w, 0) << "Cancel closed the window";
   EXPECT_EQ(kept.CountDifferent(processed, page), 0) << "Cancel changed the page";
 
   // File > Close asks too; No closes the window.
   ASSERT_EQ(ChooseFromMenu(*main, "File", "Close"), "");
-  question = WaitForQuestion();
+  question = WaitForQuestion(x());
   ASSERT_TRUE(question) << "File > Close asked nothing";
   ASSERT_TRUE(Answer(*question, 1, "save changes? again"));
-  ASSERT_TRUE(XSession::WaitUntil([&] { return !CaptionOf(x().Grab(), *main); }, 10000)) << "No kept the window";
+  const auto closed = [&] { return Caption(x().Grab(main->box), main->box, kActiveCaption).w == 0; };
+  ASSERT_TRUE(XSession::WaitUntil(closed, 10000)) << "No kept the window";
   Step("closed");
 
   // The change is gone: the experiment opens again as its FID.
@@ -190,10 +161,10 @@ TEST_F(KeepWorkTest, ExitAsksForEveryChangedPageAndYesKeepsTheChange) {
   Step("pasted on a new page");
 
   ASSERT_EQ(ChooseFromMenu(*main, "File", "Exit"), "");
-  auto question = WaitForQuestion();
+  auto question = WaitForQuestion(x());
   ASSERT_TRUE(question) << "Exit asked nothing";
   ASSERT_TRUE(Answer(*question, 1, "the first page's question"));
-  question = WaitForQuestion();
+  question = WaitForQuestion(x());
   ASSERT_TRUE(question) << "Exit did not ask for the second page";
   ASSERT_TRUE(Answer(*question, 0, "the second page's question"));
   const auto save = x().WaitForWindow("Save");

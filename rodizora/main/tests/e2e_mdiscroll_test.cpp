@@ -1,7 +1,6 @@
 // The area of the document windows scrolls: when the spectrum active in place takes room at the
 // top of the main window, a document window that is not maximised keeps its size, and what of it
 // reaches past the area is reached by the area's scroll bar.
-#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -9,53 +8,12 @@
 #include "rodizora/main/tests/e2e.h"
 #include "rodizora/main/tests/e2e_menus.h"
 #include "rodizora/main/tests/e2e_screen.h"
+#include "rodizora/main/tests/e2e_waits.h"
 
 namespace e2e {
 namespace {
 
-constexpr Rgb kActiveCaption = 0x0A246A;  // the active document window's caption
-
-// The top row of the active document window's caption inside area; none when it is not there.
-std::optional<int> CaptionRow(const Shot& shot, const Box& area) {
-  const Box caption = Caption(shot, area, kActiveCaption);
-  return caption.w > 0 ? std::optional<int>(caption.y) : std::nullopt;
-}
-
-// Lines dark across most of area (the page's frame, the lines of its parameter table): the top
-// row of each.
-std::vector<int> LongDarkRows(const Shot& shot, const Box& area) {
-  std::vector<int> rows;
-  bool previous = false;
-  for (int y = area.y; y < area.Bottom(); ++y) {
-    const bool dark = shot.CountDark({area.x, y, area.w, 1}) > area.w / 2;
-    if (dark && !previous) rows.push_back(y);
-    previous = dark;
-  }
-  return rows;
-}
-
-// The parameter table's lines among rows: the lowest three each 15 to 40 pixels below the one
-// before (a frame's edge is a line close below another); none when there are none.
-std::optional<std::array<int, 3>> TableLines(const std::vector<int>& rows) {
-  for (std::size_t i = rows.size(); i >= 3; --i) {
-    const int a = rows[i - 3], b = rows[i - 2], c = rows[i - 1];
-    if (b - a >= 15 && b - a <= 40 && c - b >= 15 && c - b <= 40) return std::array<int, 3>{a, b, c};
-  }
-  return std::nullopt;
-}
-
-class MdiScrollTest : public E2eTest {
- protected:
-  // Waits until the menu bar shows that many items (the control's menus merged in, or not).
-  bool WaitForMenuItems(const XWindow& main, std::size_t items) const {
-    return XSession::WaitUntil(
-        [&] {
-          const auto bar = MenuBarOf(x().Grab(main.box), main);
-          return bar && bar->items.size() == items;
-        },
-        10000);
-  }
-};
+class MdiScrollTest : public E2eTest {};
 
 TEST_F(MdiScrollTest, TheWindowsBottomScrollsIntoViewWhileTheSpectrumIsActiveInAWindowNotMaximised) {
   ASSERT_TRUE(StartProgram({Sample()}));
@@ -75,8 +33,7 @@ TEST_F(MdiScrollTest, TheWindowsBottomScrollsIntoViewWhileTheSpectrumIsActiveInA
   // size, the page's table stays in view, and the area scrolls to reach the window's bottom.
   ASSERT_GT(page.CountDark(area), 500);
   const auto [tx, ty] = DarkCentre(page, area);
-  x().DoubleClick(tx, ty);
-  ASSERT_TRUE(WaitForMenuItems(*main, MenuBarItemsWith("Process"))) << "the double-click activated nothing";
+  ASSERT_TRUE(ActivateSpectrum(*main, tx, ty)) << "the double-click activated nothing";
   const Shot active = Step("active");
   const Box shrunk = ContentArea(active, *main);
   EXPECT_GT(shrunk.y, area.y);
@@ -115,7 +72,7 @@ TEST_F(MdiScrollTest, TheWindowsBottomScrollsIntoViewWhileTheSpectrumIsActiveInA
   ASSERT_TRUE(XSession::WaitUntil(scrolledUp, 5000)) << "the down arrow scrolled nothing";
   Step("scrolled down again");
   x().Key("Escape");
-  ASSERT_TRUE(WaitForMenuItems(*main, MenuBarItemsWith("Window")));
+  ASSERT_TRUE(WaitForMenuBar(x(), *main, MenuBarItemsWith("Window")));
   const Shot back = Step("escape");
   EXPECT_EQ(ContentArea(back, *main).y, area.y);
   EXPECT_FALSE(VerticalScrollBar(back, area));

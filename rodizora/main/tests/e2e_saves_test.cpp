@@ -13,8 +13,6 @@
 namespace e2e {
 namespace {
 
-constexpr Rgb kActiveCaption = 0x0A246A;  // the active document window's caption
-
 class SavesTest : public E2eDesktopTest {
  protected:
   std::string Home() const { return SandboxDir() + "/home"; }

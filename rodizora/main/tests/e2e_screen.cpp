@@ -9,8 +9,6 @@ namespace {
 
 constexpr Rgb kWhite = 0xFFFFFF, kShadow = 0x808080;
 
-bool Light(Rgb c) { return std::min({Red(c), Green(c), Blue(c)}) >= 0xD8; }
-
 // Darker than other by a step a person sees as a line, in every channel.
 bool DarkerThan(Rgb c, Rgb other) {
   return Red(c) + 0x20 <= Red(other) && Green(c) + 0x20 <= Green(other) && Blue(c) + 0x20 <= Blue(other);
@@ -199,6 +197,11 @@ std::vector<Box> CaptionButtons(const Shot& shot, const Box& caption) {
   return glyphs;
 }
 
+std::optional<int> CaptionRow(const Shot& shot, const Box& area) {
+  const Box caption = Caption(shot, area, kActiveCaption);
+  return caption.w > 0 ? std::optional<int>(caption.y) : std::nullopt;
+}
+
 std::optional<MenuBarView> MenuBarOf(const Shot& shot, const XWindow& main) {
   // The menu bar is the topmost of the bars docked at the top.
   const std::vector<Box> grippers = Grippers(shot, main.box);
@@ -218,6 +221,11 @@ std::optional<MenuBarView> MenuBarOf(const Shot& shot, const XWindow& main) {
     (past ? bar.buttons : bar.items).push_back(run);
   }
   return bar;
+}
+
+std::size_t MenuBarItems(const Shot& shot, const XWindow& main) {
+  const std::optional<MenuBarView> bar = MenuBarOf(shot, main);
+  return bar ? bar->items.size() : 0;
 }
 
 Box ContentArea(const Shot& shot, const XWindow& main) {
@@ -245,11 +253,74 @@ Box StatusLine(const Shot& shot, const XWindow& main) {
   return {main.box.x, content.Bottom(), main.box.w, main.box.Bottom() - content.Bottom()};
 }
 
-std::optional<ScrollBarView> VerticalScrollBar(const Shot& shot, const Box& area) {
+Box DockedBars(const Shot& shot, const XWindow& main) {
+  const std::optional<MenuBarView> bar = MenuBarOf(shot, main);
+  const int top = bar ? bar->band.Bottom() : main.box.y;
+  return {main.box.x, top, main.box.w, std::max(0, ContentArea(shot, main).y - top)};
+}
+
+std::vector<Box> SunkenBoxes(const Shot& shot, const Box& band) {
+  std::vector<Box> boxes;
+  for (int y = band.y; y < band.Bottom(); ++y) {
+    int start = -1;
+    for (int x = band.x; x <= band.Right(); ++x) {
+      const bool edge = x < band.Right() && shot.At(x, y) == kShadow && shot.At(x, y - 1) != kShadow;
+      if (edge && start < 0) start = x;
+      if (edge || start < 0) continue;
+      const int length = x - start;
+      const int middle = start + length / 2;
+      int bottom = y + 4;
+      while (bottom < std::min(band.Bottom(), y + 40) && shot.At(middle, bottom) != kWhite) ++bottom;
+      if (length >= 60 && length <= 300 && bottom < std::min(band.Bottom(), y + 40))
+        boxes.push_back({start, y, length, bottom - y + 1});
+      start = -1;
+    }
+  }
+  return boxes;
+}
+
+std::vector<Box> FirstLine(const std::vector<Box>& boxes) {
+  std::vector<Box> line;
+  for (const Box& b : boxes)
+    if (std::abs(b.y - boxes.front().y) <= 2) line.push_back(b);
+  std::sort(line.begin(), line.end(), [](const Box& a, const Box& b) { return a.x < b.x; });
+  return line;
+}
+
+std::vector<int> LongDarkRows(const Shot& shot, const Box& area) {
+  std::vector<int> rows;
+  bool previous = false;
+  for (int y = area.y; y < area.Bottom(); ++y) {
+    const bool dark = shot.CountDark({area.x, y, area.w, 1}) > area.w / 2;
+    if (dark && !previous) rows.push_back(y);
+    previous = dark;
+  }
+  return rows;
+}
+
+std::optional<std::array<int, 3>> TableLines(const std::vector<int>& rows) {
+  for (std::size_t i = rows.size(); i >= 3; --i) {
+    const int a = rows[i - 3], b = rows[i - 2], c = rows[i - 1];
+    if (b - a >= 15 && b - a <= 40 && c - b >= 15 && c - b <= 40) return std::array<int, 3>{a, b, c};
+  }
+  return std::nullopt;
+}
+
+std::optional<int> AxisRow(const Shot& shot, const Box& area) {
+  for (int y = area.Bottom() - 1; y >= area.y; --y)
+    if (shot.Count({area.x, y, area.w, 1}, Navy) > area.w / 4) return y;
+  return std::nullopt;
+}
+
+bool ScrollBarShown(const Shot& shot, const Box& area) {
   // A column inside the bar: light from its top to its bottom but for the arrows' glyphs.
+  const Box column{area.Right() - 12, area.y + 4, 1, area.h - 8};
+  return column.h > 0 && shot.Count(column, [](Rgb c) { return Light(c); }) > column.h * 9 / 10;
+}
+
+std::optional<ScrollBarView> VerticalScrollBar(const Shot& shot, const Box& area) {
+  if (!ScrollBarShown(shot, area)) return std::nullopt;
   const int x = area.Right() - 12;
-  const Box column{x, area.y + 4, 1, area.h - 8};
-  if (column.h <= 0 || shot.Count(column, Light) <= column.h * 9 / 10) return std::nullopt;
   // The arrows: the first and last rows with a glyph's dark grey across the bar's middle.
   const auto glyphs = Runs(area.y, area.Bottom(), 1, [&](int y) {
     return shot.Count({x - 3, y, 7, 1}, [](Rgb c) { return Dark(c, 0x60); }) > 0;

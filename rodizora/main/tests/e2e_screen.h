@@ -1,9 +1,12 @@
 #pragma once
 // What a screenshot shows of the program, found by looking at it as a person does: the bars'
-// grippers, the menu bar's items, a popup menu's rows, the area of the document windows, push
-// buttons, what is drawn dark and what changed. The cases find what they click through these
-// instead of by offsets from a window's corner, so a font or layout change moves the click with
-// what is shown.
+// grippers and knobs, the menu bar's items, a popup menu's rows, the area of the document windows
+// and its scroll bar, a page's table and axis, push buttons, what is drawn dark and what changed.
+// The cases find what they click through these instead of by offsets from a window's corner, so a
+// font or layout change moves the click with what is shown.
+#include <array>
+#include <cstddef>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -13,8 +16,16 @@
 
 namespace e2e {
 
+// The colours of the scheme the program draws with.
+constexpr Rgb kActiveCaption = 0x0A246A;  // the active document window's caption
+constexpr Rgb kPageGround = 0x787878;     // the page layout's grey around the page
+
 // Trace lines and text: red, green and blue all at most level.
 inline bool Dark(Rgb c, int level = 80) { return Red(c) <= level && Green(c) <= level && Blue(c) <= level; }
+// A face, a field or a light text: red, green and blue all at least level.
+inline bool Light(Rgb c, int level = 0xD8) { return Red(c) >= level && Green(c) >= level && Blue(c) >= level; }
+// The plot's axes and scale numbers (navy, smoothed; not the caption's blue).
+inline bool Navy(Rgb c) { return std::abs(Red(c) - Green(c)) <= 8 && Blue(c) >= Red(c) + 50; }
 
 // Runs [first, end) of the indices in [from, to) where pred holds, merged across gaps of at most
 // gap indices.
@@ -64,6 +75,8 @@ Box Caption(const Shot& shot, const Box& area, Rgb colour);
 // The glyphs of a caption's buttons (minimise, maximise or restore, close), left to right: its
 // dark ink (its title is drawn light).
 std::vector<Box> CaptionButtons(const Shot& shot, const Box& caption);
+// The top row of the active document window's caption inside area; none when none shows.
+std::optional<int> CaptionRow(const Shot& shot, const Box& area);
 
 // The main window's menu bar as shown: its row (the topmost bar, right of its gripper), its
 // items, runs of text left to right, and at its far end the glyphs of a maximised document
@@ -74,6 +87,8 @@ struct MenuBarView {
   std::vector<Box> buttons;
 };
 std::optional<MenuBarView> MenuBarOf(const Shot& shot, const XWindow& main);
+// How many items the main window's menu bar shows; 0 when no docked menu bar shows.
+std::size_t MenuBarItems(const Shot& shot, const XWindow& main);
 
 // The area of the document windows: below the docked bars and above the status line (where the
 // colour at the window's right end changes from the bars' ground).
@@ -82,9 +97,31 @@ Box ContentArea(const Shot& shot, const XWindow& main);
 // The status line: below the document windows to the main window's bottom.
 Box StatusLine(const Shot& shot, const XWindow& main);
 
-// The vertical scroll bar at area's right end (the document windows' area scrolls by it): a
-// column inside it, the glyphs of its arrows at either end and its thumb between them (the
-// longest run of the lightest face along the column); none when no bar shows there.
+// The docked bars below the menu bar, above the document windows: the standard bar, or the bars
+// of a spectrum active in place.
+Box DockedBars(const Shot& shot, const XWindow& main);
+// The sunken boxes inside band (knobs, the scroll strip, edit fields and combo boxes on bars): a
+// shadow top edge 60 to 300 pixels long over a highlight bottom edge, top to bottom and left to
+// right.
+std::vector<Box> SunkenBoxes(const Shot& shot, const Box& band);
+// The boxes of the first line among boxes (those level with the first one), left to right.
+std::vector<Box> FirstLine(const std::vector<Box>& boxes);
+
+// Lines dark across most of area (the page's frame, the lines of its parameter table): the top
+// row of each.
+std::vector<int> LongDarkRows(const Shot& shot, const Box& area);
+// The parameter table's lines among rows: the lowest three each 15 to 40 pixels below the one
+// before (a frame's edge is a line close below another); none when there are none.
+std::optional<std::array<int, 3>> TableLines(const std::vector<int>& rows);
+// The plot's x axis: the lowest row inside area whose navy line runs across a quarter of it; none
+// when no axis is in view.
+std::optional<int> AxisRow(const Shot& shot, const Box& area);
+
+// Whether a vertical scroll bar shows at area's right end (the document windows' area, a
+// window's view): a column inside it light from top to bottom.
+bool ScrollBarShown(const Shot& shot, const Box& area);
+// That scroll bar: a column inside it, the glyphs of its arrows at either end and its thumb
+// between them (the longest run of the lightest face along the column); none when no bar shows.
 struct ScrollBarView {
   int x = 0;
   Box up, down, thumb;

@@ -2,10 +2,12 @@
 // at the top, the whole plot with its axis and the page's table stays in view with one scroll bar
 // at most, and Escape gives the area back as it was; on a laptop's screen, at the zoom that fits
 // the page, the whole plot and its axis show while the spectrum is active.
+#include <array>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "rodizora/main/tests/e2e.h"
-#include "rodizora/main/tests/e2e_layout.h"
 #include "rodizora/main/tests/e2e_screen.h"
 #include "rodizora/main/tests/e2e_waits.h"
 
@@ -17,10 +19,8 @@ class ScreenBarsTest : public E2eDesktopTest {
   // Double-clicks the middle of the trace inside area and waits for the control's menus to join
   // the menu bar; answers the screen then.
   std::optional<Shot> Activate(const XWindow& main, const Shot& shot, const Box& area) {
-    const int items = MenuItems(shot, main);
     const auto [cx, cy] = DarkCentre(shot, area);
-    x().DoubleClick(cx, cy);
-    if (!WaitForMenuBar(x(), main, [&](int n) { return n > items; })) return std::nullopt;
+    if (!ActivateSpectrum(main, cx, cy)) return std::nullopt;
     return Step("active");
   }
 };
@@ -35,7 +35,7 @@ TEST_P(ScreenBarsTest, AFirstStartActivatedKeepsTheWholePlotItsAxisAndTheTableIn
   const std::optional<XWindow> main = MainWindow();
   ASSERT_TRUE(main);
   const Shot page = Step("page");
-  const Box area = Area(page, *main);
+  const Box area = ContentArea(page, *main);
   const std::optional<int> caption = CaptionRow(page, area);
   ASSERT_TRUE(caption) << "no document window with a caption";
   const std::optional<std::array<int, 3>> table = TableLines(LongDarkRows(page, area));
@@ -45,12 +45,12 @@ TEST_P(ScreenBarsTest, AFirstStartActivatedKeepsTheWholePlotItsAxisAndTheTableIn
 
   const std::optional<Shot> active = Activate(*main, page, area);
   ASSERT_TRUE(active) << "the double-click activated nothing";
-  const Box shrunk = Area(*active, *main);
+  const Box shrunk = ContentArea(*active, *main);
   // The nine bars take at most three lines where the standard bar had one, so the document
   // window moves down by little.
-  const int standardBar = area.y - (main->box.y + kMenuBand);
+  const int standardBar = DockedBars(page, *main).h;
   EXPECT_GT(shrunk.y, area.y);
-  EXPECT_LE(shrunk.y - (main->box.y + kMenuBand), 3 * standardBar + 6) << "the bars take more than three lines";
+  EXPECT_LE(DockedBars(*active, *main).h, 3 * standardBar + 6) << "the bars take more than three lines";
   const std::optional<int> activeCaption = CaptionRow(*active, shrunk);
   ASSERT_TRUE(activeCaption) << "the document window's caption went out of view";
   EXPECT_LE(*activeCaption - *caption, 100);
@@ -66,13 +66,14 @@ TEST_P(ScreenBarsTest, AFirstStartActivatedKeepsTheWholePlotItsAxisAndTheTableIn
   int windowRight = shrunk.x;
   for (int px = shrunk.x; px < shrunk.Right(); ++px)
     if (active->At(px, *activeCaption + 4) == kActiveCaption) windowRight = px + 4;
-  EXPECT_FALSE(ScrollBarAt(*active, windowRight, *activeCaption + 60, shrunk.Bottom() - 30)) << "the view scrolls too";
+  const Box view{shrunk.x, *activeCaption + 60, windowRight - shrunk.x, shrunk.Bottom() - 30 - (*activeCaption + 60)};
+  EXPECT_FALSE(ScrollBarShown(*active, view)) << "the view scrolls too";
 
   // Escape: the area, the window and its page as they were, and no scroll bar.
   x().Key("Escape");
-  ASSERT_TRUE(WaitForMenuBar(x(), *main, [&](int n) { return n == MenuItems(page, *main); }));
+  ASSERT_TRUE(WaitForMenuBar(x(), *main, MenuBarItems(page, *main)));
   const Shot back = Step("escape");
-  EXPECT_EQ(Area(back, *main).y, area.y);
+  EXPECT_EQ(ContentArea(back, *main).y, area.y);
   EXPECT_EQ(CaptionRow(back, area), caption);
   EXPECT_FALSE(ScrollBarShown(back, area));
   EXPECT_EQ(TableLines(LongDarkRows(back, area)), table);
@@ -83,14 +84,14 @@ TEST_P(LaptopBarsTest, AtTheZoomThatFitsThePageTheWholePlotAndItsAxisShowWhileAc
   const std::optional<XWindow> main = MainWindow();
   ASSERT_TRUE(main);
   const Shot first = Step("page");
-  const Box area = Area(first, *main);
+  const Box area = ContentArea(first, *main);
 
   // "Page Width", the last entry of the list of the standard bar's zoom combo (its white field;
   // the arrow at its right end opens the list).
-  const std::vector<Box> fields = WhiteFields(first, {main->box.x, main->box.y + kMenuBand, main->box.w, area.y - main->box.y - kMenuBand});
-  ASSERT_FALSE(fields.empty()) << "no zoom combo";
+  const Box zoom = WidestField(first, DockedBars(first, *main));
+  ASSERT_GT(zoom.w, 0) << "no zoom combo";
   const std::vector<XWindow> before = x().Stack();
-  x().Click(fields.front().Right() + 8, fields.front().CenterY());
+  x().Click(zoom.Right() + 8, zoom.CenterY());
   const std::optional<XWindow> list = WaitForPopup(x(), before);
   ASSERT_TRUE(list) << "the zoom combo opened no list";
   Step("zoom list");
@@ -105,7 +106,7 @@ TEST_P(LaptopBarsTest, AtTheZoomThatFitsThePageTheWholePlotAndItsAxisShowWhileAc
 
   const std::optional<Shot> active = Activate(*main, page, area);
   ASSERT_TRUE(active) << "the double-click activated nothing";
-  const Box shrunk = Area(*active, *main);
+  const Box shrunk = ContentArea(*active, *main);
   EXPECT_GT(shrunk.y, area.y);
   // The axis with its numbers below it, and the plot above it.
   const std::optional<int> activeAxis = AxisRow(*active, shrunk);

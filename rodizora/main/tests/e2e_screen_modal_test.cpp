@@ -4,16 +4,16 @@
 // spectrum's property frame from its right-click menu.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "rodizora/main/tests/e2e.h"
-#include "rodizora/main/tests/e2e_layout.h"
 #include "rodizora/main/tests/e2e_screen.h"
 #include "rodizora/main/tests/e2e_waits.h"
 
 namespace e2e {
 namespace {
 
-class ScreenModalTest : public ScreenCase<E2eDesktopTest> {
+class ScreenModalTest : public E2eDesktopTest {
  protected:
   // The window titled title comes up as the topmost of the screen, with the keys, and shows
   // itself; Escape then closes it and the main window has the keys again.
@@ -40,7 +40,8 @@ class ScreenModalTest : public ScreenCase<E2eDesktopTest> {
   // window manager the keys go where the pointer is), then the class's row (knob, spectrum
   // control, scroll strip, structure, table) by the arrow keys and Return.
   void InsertObject(const XWindow& main, int rowsFromTheEnd) {
-    x().Move(main.box.CenterX(), main.box.Bottom() - 6);
+    const Box status = StatusLine(x().Grab(main.box), main);
+    x().Move(status.CenterX(), status.CenterY());
     x().Key("alt+e");
     const std::optional<XWindow> menu = WaitForPopup(x(), {});
     ASSERT_TRUE(menu) << "Edit shows no menu";
@@ -63,18 +64,14 @@ TEST_P(ScreenModalTest, ThePagesOfAnActiveStructureComeUpAboveTheMainWindowWithT
   const std::optional<XWindow> main = MainWindow();
   ASSERT_TRUE(main);
   const Shot page = Step("page");
-  const Box area = Area(page, *main);
+  const Box area = ContentArea(page, *main);
   InsertObject(*main, 1);
   if (HasFatalFailure()) return;
   // The new structure is active where the page changed; a right click on it opens its pages.
   ASSERT_TRUE(x().WaitForChange(page, area, 200));
-  const Shot inserted = Step("structure inserted");
-  int left = area.Right(), top = area.Bottom(), right = area.x, bottom = area.y;
-  for (int y = area.y; y < area.Bottom(); ++y)
-    for (int px = area.x; px < area.Right(); ++px)
-      if (inserted.At(px, y) != page.At(px, y)) left = std::min(left, px), right = std::max(right, px), top = std::min(top, y), bottom = std::max(bottom, y);
-  ASSERT_LT(left, right) << "the structure is not on the page";
-  x().Click((left + right) / 2, (top + bottom) / 2, 3);
+  const Box structure = ChangedBox(page, Step("structure inserted"), area);
+  ASSERT_GT(structure.w, 0) << "the structure is not on the page";
+  x().Click(structure.CenterX(), structure.CenterY(), 3);
   ExpectOnTopWithTheKeysThenEscape(*main, "Orvane Structure Control");
 }
 
@@ -83,7 +80,7 @@ TEST_P(ScreenModalTest, TheActiveSpectrumsPropertiesFromItsRightClickMenuComeUpA
   ASSERT_TRUE(main) << "the spectrum did not become active";
   const Shot active = LastShot();
   // A right click in the plot's empty upper part: the menu ends with "Properties".
-  const Box plot = Area(active, *main);
+  const Box plot = ContentArea(active, *main);
   const std::vector<XWindow> before = x().Stack();
   x().Click(plot.x + plot.w * 2 / 3, plot.y + plot.h / 4, 3);
   const std::optional<XWindow> menu = WaitForPopup(x(), before);

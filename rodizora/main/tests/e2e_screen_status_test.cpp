@@ -3,23 +3,25 @@
 // the cursors when the mouse mode changes.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "rodizora/main/tests/e2e.h"
-#include "rodizora/main/tests/e2e_layout.h"
 #include "rodizora/main/tests/e2e_screen.h"
 #include "rodizora/main/tests/e2e_waits.h"
 
 namespace e2e {
 namespace {
 
-class ScreenStatusTest : public ScreenCase<E2eTest> {
+class ScreenStatusTest : public E2eTest {
  protected:
-  // The spectrum active, and the status line's message pane as it reads then ("Ready").
+  // The spectrum active, and the status line's message pane (its left half) as it reads then
+  // ("Ready").
   std::optional<XWindow> ActiveSpectrum(const std::vector<std::string>& args) {
     const std::optional<XWindow> main = StartActive(args);
     if (!main || !WaitForIdle()) return std::nullopt;
-    pane_ = {main->box.x + 4, main->box.Bottom() - 20, main->box.w / 2, 16};
     ready_ = Step("ready");
+    const Box status = StatusLine(ready_, *main);
+    pane_ = {status.x, status.y, status.w / 2, status.h};
     return main;
   }
 
@@ -37,10 +39,7 @@ class ScreenStatusTest : public ScreenCase<E2eTest> {
 TEST_F(ScreenStatusTest, TheConsolesHintGoesOnceItsCommandRan) {
   const std::optional<XWindow> main = ActiveSpectrum({Sample()});
   ASSERT_TRUE(main) << "the spectrum did not become active";
-  const std::optional<Box> console = ConsoleEdit(LastShot(), *main);
-  ASSERT_TRUE(console) << "no console on the bars";
-  x().Click(console->CenterX(), console->CenterY());
-  ASSERT_TRUE(WaitForIdle());
+  ASSERT_TRUE(ClickConsole(*main)) << "no console on the bars";
   x().Type("AP");
   ASSERT_TRUE(WaitForNewText(ready_)) << "typing AP showed no hint";
   Step("hint");
@@ -52,9 +51,9 @@ TEST_F(ScreenStatusTest, TheConsolesHintGoesOnceItsCommandRan) {
 TEST_F(ScreenStatusTest, ThePickReadoutFollowsACalibrationAndGoesWithTheCursors) {
   const std::optional<XWindow> main = ActiveSpectrum({SampleCopy(), "-PROCESS", "EM;FT;AP"});
   ASSERT_TRUE(main) << "the spectrum did not become active";
-  // Spectrum View > Picking (its 17th row) and a click in the plot: the first cursor's read-out.
-  ASSERT_TRUE(ChooseFromMenu(*main, "s", 16)) << "Spectrum View > Picking failed";
-  const Box plot = Area(Step("picking"), *main);
+  // Spectrum View > Picking and a click in the plot: the first cursor's read-out.
+  ASSERT_EQ(ChooseFromMenu(*main, "Spectrum View", "Picking"), "");
+  const Box plot = ContentArea(Step("picking"), *main);
   x().Click(plot.CenterX(), plot.y + plot.h / 3);
   ASSERT_TRUE(WaitForNewText(ready_)) << "the pick showed no read-out";
   const Shot picked = Step("picked");
@@ -71,7 +70,7 @@ TEST_F(ScreenStatusTest, ThePickReadoutFollowsACalibrationAndGoesWithTheCursors)
   Step("calibrated");
 
   // Spectrum View > Selection clears the cursors: their read-out goes.
-  ASSERT_TRUE(ChooseFromMenu(*main, "s", 15)) << "Spectrum View > Selection failed";
+  ASSERT_EQ(ChooseFromMenu(*main, "Spectrum View", "Selection"), "");
   EXPECT_TRUE(WaitForReady()) << "the read-out stayed without cursors";
   Step("selection");
 }

@@ -5,8 +5,9 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
 #include "rodizora/main/tests/e2e.h"
-#include "rodizora/main/tests/e2e_layout.h"
 #include "rodizora/main/tests/e2e_screen.h"
 #include "rodizora/main/tests/e2e_waits.h"
 
@@ -24,7 +25,7 @@ bool TitleCut(const Shot& shot, const XWindow& window) {
   for (int x = band.x; x < band.Right(); ++x) {
     int top = band.Bottom(), bottom = band.y - 1;
     for (int y = band.y; y < band.Bottom(); ++y)
-      if (Light(shot.At(x, y))) top = std::min(top, y), bottom = std::max(bottom, y);
+      if (Light(shot.At(x, y), 200)) top = std::min(top, y), bottom = std::max(bottom, y);
     if (bottom < top) continue;
     if (!blobs.empty() && blobs.back().x1 == x - 1) {
       Blob& b = blobs.back();
@@ -42,27 +43,28 @@ bool TitleCut(const Shot& shot, const XWindow& window) {
   return false;
 }
 
-class ScreenWindowsTest : public ScreenCase<E2eDesktopTest> {};
+class ScreenWindowsTest : public E2eDesktopTest {};
 
 TEST_P(ScreenWindowsTest, TheDocumentChosenWhileAnotherIsMaximisedIsTheOneDrawn) {
   ASSERT_TRUE(StartProgram({Sample()}));
   const std::optional<XWindow> main = MainWindow();
   ASSERT_TRUE(main);
   const Shot sample = Step("sample");
-  const std::int64_t trace = sample.CountDark(Area(sample, *main));
+  const std::int64_t trace = sample.CountDark(ContentArea(sample, *main));
   ASSERT_GT(trace, 10000) << "no trace on the sample's page";
 
   // File > New by its key: an empty page in a window of its own, which a double-click on its
   // caption maximises.
-  x().Move(main->box.Right() - 30, main->box.Bottom() - 6);
+  const Box status = StatusLine(sample, *main);
+  x().Move(status.Right() - 30, status.CenterY());
   x().Key("ctrl+n");
-  ASSERT_TRUE(XSession::WaitUntil([&] { return x().Grab().CountDark(Area(sample, *main)) < trace / 4; }, 10000))
+  ASSERT_TRUE(XSession::WaitUntil([&] { return x().Grab().CountDark(ContentArea(sample, *main)) < trace / 4; }, 10000))
       << "Ctrl+N showed no new page";
   const Shot page = Step("new page");
-  const Box area = Area(page, *main);
-  const std::optional<int> caption = CaptionRow(page, area);
-  ASSERT_TRUE(caption);
-  x().DoubleClick(area.CenterX(), *caption + 8);
+  const Box area = ContentArea(page, *main);
+  const Box caption = Caption(page, area, kActiveCaption);
+  ASSERT_GT(caption.w, 0);
+  x().DoubleClick(area.CenterX(), caption.CenterY());
   ASSERT_TRUE(XSession::WaitUntil([&] { return !CaptionRow(x().Grab(area), area); }, 10000)) << "the page did not maximise";
   Step("new page maximised");
 
@@ -76,7 +78,7 @@ TEST_P(ScreenWindowsTest, TheDocumentChosenWhileAnotherIsMaximisedIsTheOneDrawn)
   ASSERT_TRUE(x().WaitForWindow("ethyl_acetate_fid.dx - KEDRUS", 10000)) << "the sample's window did not become active";
   ASSERT_TRUE(WaitForIdle());
   const Shot chosen = Step("sample chosen");
-  const Box now = Area(chosen, *main);
+  const Box now = ContentArea(chosen, *main);
   EXPECT_GT(chosen.CountDark(now), trace * 7 / 10) << "the sample's page is covered";
   EXPECT_FALSE(CaptionRow(chosen, now)) << "a window's caption is drawn over the maximised page";
 }
@@ -84,8 +86,7 @@ TEST_P(ScreenWindowsTest, TheDocumentChosenWhileAnotherIsMaximisedIsTheOneDrawn)
 TEST_P(ScreenWindowsTest, TheKnobsDialPanelIsABarePopupBelowTheKnobLeavingItsValueInView) {
   const std::optional<XWindow> main = StartActive({Sample()});
   ASSERT_TRUE(main) << "the spectrum did not become active";
-  const Box bars{main->box.x, main->box.y + kMenuBand, main->box.w, BarsEnd(LastShot(), *main) - main->box.y - kMenuBand};
-  const std::vector<Box> knobs = FirstLine(SunkenBoxes(LastShot(), bars));
+  const std::vector<Box> knobs = FirstLine(SunkenBoxes(LastShot(), DockedBars(LastShot(), *main)));
   ASSERT_FALSE(knobs.empty()) << "no knob on the bars";
   const Box knob = knobs.front();
   const std::vector<XWindow> stack = x().Stack();
@@ -106,9 +107,9 @@ TEST_P(ScreenWindowsTest, TheReferencePointDialogShowsItsWholeTitle) {
   const std::string sample = SampleCopy();
   const std::optional<XWindow> main = StartActive({sample, "-PROCESS", "EM;FT;AP"});
   ASSERT_TRUE(main) << "the spectrum did not become active";
-  // Spectrum View > Picking (its 17th row), a click in the plot (the first cursor), then Ctrl+G.
-  ASSERT_TRUE(ChooseFromMenu(*main, "s", 16)) << "Spectrum View > Picking failed";
-  const Box plot = Area(Step("picking"), *main);
+  // Spectrum View > Picking, a click in the plot (the first cursor), then Ctrl+G.
+  ASSERT_EQ(ChooseFromMenu(*main, "Spectrum View", "Picking"), "");
+  const Box plot = ContentArea(Step("picking"), *main);
   x().Click(plot.CenterX(), plot.y + plot.h / 3);
   ASSERT_TRUE(WaitForIdle());
   x().Key("ctrl+g");

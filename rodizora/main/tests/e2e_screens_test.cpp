@@ -5,7 +5,6 @@
 #include <map>
 
 #include "rodizora/main/tests/e2e.h"
-#include "rodizora/main/tests/e2e_menus.h"
 #include "rodizora/main/tests/e2e_screen.h"
 #include "rodizora/main/tests/e2e_waits.h"
 
@@ -95,16 +94,10 @@ std::vector<Picture> PicturesOf(const Shot& shot, const Box& gripper, const Box&
 class ScreensTest : public E2eTest {
  protected:
   // Double-clicks the spectrum on the page, which activates it in place with its bars; false when
-  // the menu bar did not come to show its menus.
-  bool ActivateSpectrum(const Shot& page, const XWindow& main) {
+  // the menu bar did not come to show its menus or the program stays busy.
+  bool ActivateAndWait(const Shot& page, const XWindow& main) {
     const auto [tx, ty] = DarkCentre(page, ContentArea(page, main));
-    x().DoubleClick(tx, ty);
-    const std::size_t merged = MenuBarItemsWith("Process");
-    return XSession::WaitUntil([&] {
-             const auto bar = MenuBarOf(x().Grab(main.box), main);
-             return bar && bar->items.size() == merged;
-           }, 10000) &&
-           WaitForIdle();
+    return ActivateSpectrum(main, tx, ty) && WaitForIdle();
   }
 
   // Alt and a menu's letter, then the letter of its entry once the menu shows.
@@ -124,16 +117,13 @@ TEST_F(ScreensTest, EveryToolbarButtonHasAPictureOfItsOwn) {
   // The standard bar shows with the page; it hides while an object is active in place (its
   // style says so), when the spectrum control's bars show.
   const Shot page = Step("page");
-  ASSERT_TRUE(ActivateSpectrum(page, *main)) << "the spectrum did not become active";
+  ASSERT_TRUE(ActivateAndWait(page, *main)) << "the spectrum did not become active";
   const Shot active = Step("bars of the active spectrum");
   std::map<Picture, Box> seen;
   int pictures = 0, bars = 0;
   // The bars' face: what most of the active spectrum's bars show, between the menu bar and the
   // document windows.
-  const std::optional<MenuBarView> menu = MenuBarOf(active, *main);
-  ASSERT_TRUE(menu);
-  const Box barsArea{main->box.x, menu->band.Bottom(), main->box.w, ContentArea(active, *main).y - menu->band.Bottom()};
-  const Rgb face = active.Dominant(barsArea);
+  const Rgb face = active.Dominant(DockedBars(active, *main));
   for (const Shot* shot : {&page, &active}) {
     const std::vector<Box> grippers = Grippers(*shot, main->box);
     for (const Box& gripper : grippers) {
@@ -158,7 +148,7 @@ TEST_F(ScreensTest, ClearTakesTheSpectrumOffTheScreen) {
   ASSERT_TRUE(StartProgram({SampleCopy()}));
   const auto main = MainWindow();
   ASSERT_TRUE(main);
-  ASSERT_TRUE(ActivateSpectrum(Step("page"), *main)) << "the spectrum did not become active";
+  ASSERT_TRUE(ActivateAndWait(Step("page"), *main)) << "the spectrum did not become active";
   const Shot& before = Step("active");
   // Above the status line: the bars, the menus and the control's window, which shows below the
   // bars on the page (which shows around it with the rulers).

@@ -13,6 +13,7 @@
 
 #include "rodizora/main/tests/e2e.h"
 #include "rodizora/main/tests/e2e_screen.h"
+#include "rodizora/main/tests/e2e_waits.h"
 
 namespace e2e {
 namespace {
@@ -106,23 +107,11 @@ class TextTest : public E2eTest {
   // The page: the white sheet in the document window.
   static Box PageOf(const Shot& shot, const XWindow& main) { return WhiteArea(shot, ContentArea(shot, main)); }
 
-  std::size_t MenuItems(const XWindow& main) const {
-    const auto bar = MenuBarOf(x().Grab(main.box), main);
-    return bar ? bar->items.size() : 0;
-  }
-
-  // Double-clicks the spectrum at point; true once its menus joined the menu bar.
-  bool Activate(const XWindow& main, int px, int py) {
-    const std::size_t before = MenuItems(main);
-    x().DoubleClick(px, py);
-    return XSession::WaitUntil([&] { return MenuItems(main) >= before + 3; }, 15000);
-  }
-
   // Escape gives the page back: the spectrum's menus leave the menu bar.
   bool Deactivate(const XWindow& main) {
-    const std::size_t before = MenuItems(main);
+    const std::size_t before = MenuBarItems(x().Grab(main.box), main);
     x().Key("Escape");
-    return XSession::WaitUntil([&] { return MenuItems(main) + 3 <= before; }, 10000);
+    return WaitForMenuBar(x(), main, [&](std::size_t items) { return items < before; });
   }
 
   // The rows inside box where a horizontal line of the scales' colour runs most of its width.
@@ -210,7 +199,7 @@ TEST_F(TextTest, AnIonPlotSharesTheIonCurrentsPlaceWithItsOwnScales) {
   // The mass spectrum above, the ion current below, each on its own scales.
   ASSERT_EQ(AxisRows(shown, page).size(), 2u);
   // The mass spectrum active; Analysis > Generate Ion Plot for m/z 91.
-  ASSERT_TRUE(Activate(*main, page.CenterX(), page.y + page.h / 4)) << "the double-click activated nothing";
+  ASSERT_TRUE(ActivateSpectrum(*main, page.CenterX(), page.y + page.h / 4)) << "the double-click activated nothing";
   Step("mass spectrum active");
   ASSERT_EQ(ChooseFromMenu(*main, "Analysis", "Generate Ion Plot"), "");
   ASSERT_TRUE(x().WaitForWindow("Ion Plot Generation", 10000)) << "no ion plot dialog";
@@ -258,7 +247,7 @@ TEST_F(TextTest, TileOnAPageOfSeveralFilesLeavesEachPlotItsBand) {
   const std::vector<int> before = axes(bands);
   ASSERT_EQ(before.size(), 3u);
   // The first band's spectrum active; Spectrum View > Tile.
-  ASSERT_TRUE(Activate(*main, page.CenterX(), page.y + page.h / 8));
+  ASSERT_TRUE(ActivateSpectrum(*main, page.CenterX(), page.y + page.h / 8));
   ASSERT_EQ(ChooseFromMenu(*main, "Spectrum View", "Tile"), "");
   ASSERT_TRUE(WaitForIdle());
   ASSERT_TRUE(Deactivate(*main)) << "Escape leaves the spectrum active";

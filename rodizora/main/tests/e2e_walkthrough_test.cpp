@@ -43,7 +43,6 @@ std::vector<std::string> ZoomEntries() {
 
 constexpr char kInsertObject[] = "Insert Object";
 constexpr char kSettings[] = "Document settings";
-constexpr Rgb kPageGround = 0x787878;  // the page layout's grey around the page
 
 // The walk's dialogs and questions, on the bare display and under a window manager.
 class WalkthroughTest : public E2eDesktopTest {
@@ -57,17 +56,6 @@ class WalkthroughTest : public E2eDesktopTest {
     const auto w = x().WaitForWindow(title);
     if (w) x().GrabSettled(w->box);
     return w;
-  }
-
-  // The message box the program asks with: its caption is the program's name alone.
-  std::optional<XWindow> WaitForQuestion() const {
-    std::optional<XWindow> found;
-    XSession::WaitUntil([&] {
-      for (const XWindow& w : x().Windows())
-        if (w.viewable && w.title == "KEDRUS Rodizora") found = w;
-      return found.has_value();
-    }, 10000);
-    return found;
   }
 };
 
@@ -174,7 +162,7 @@ TEST_P(WalkthroughTest, YesToSaveChangesAtTheEndAsksForANameAndTheSpectrumFileSt
   ASSERT_TRUE(x().WaitForChange(page, main->box, 10000)) << "no copy was pasted";
   Step("changed");
   x().RequestClose(*main);
-  auto question = WaitForQuestion();
+  auto question = WaitForQuestion(x());
   ASSERT_TRUE(question) << "closing a changed page asks nothing";
   Step("save changes");
   x().Key("Return");  // Yes, the default
@@ -192,7 +180,7 @@ TEST_P(WalkthroughTest, YesToSaveChangesAtTheEndAsksForANameAndTheSpectrumFileSt
   EXPECT_EQ(Bytes(file), original) << "the spectrum file was written over";
 
   x().RequestClose(*main);
-  question = WaitForQuestion();
+  question = WaitForQuestion(x());
   ASSERT_TRUE(question);
   // Its buttons: Yes, No, Cancel.
   const std::vector<Box> buttons = PushButtons(x().GrabSettled(question->box), question->box);
