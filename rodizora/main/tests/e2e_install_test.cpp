@@ -295,7 +295,11 @@ class PrivateCups {
                                                                  dir_ + "/conf/cups-files.conf"},
                                         std::vector<std::string>{"PATH=/usr/sbin:/usr/bin:/sbin:/bin"}, log);
     const std::string client = "CUPS_SERVER=" + Quote(socket_) + " ";
-    ok_ = XSession::WaitUntil([&] { return Shell(client + "lpstat -r >/dev/null 2>&1") == 0; }, 15000) &&
+    // lpstat -r succeeds whether or not the scheduler runs: what it says tells.
+    const auto running = [&] {
+      return Shell(client + "LC_ALL=C lpstat -r 2>/dev/null | grep -qx 'scheduler is running'") == 0;
+    };
+    ok_ = XSession::WaitUntil(running, 15000) &&
           Shell(client + "lpadmin -p PDF -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd -E >/dev/null 2>&1") == 0 &&
           Shell(client + "lpadmin -d PDF >/dev/null 2>&1") == 0;
   }
