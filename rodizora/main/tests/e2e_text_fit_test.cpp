@@ -151,11 +151,28 @@ TEST_F(TextTest, TheStructuresFieldsFromTheDatabaseStayWholeInsideTheItem) {
   ASSERT_GT(frameRight, changed.x) << "no frame round the structure";
   EXPECT_LE(changed.Right(), frameRight + 2) << "a field text runs out of the item";
   EXPECT_GT(with.CountDark(changed), 200) << "the structure shows nothing";
-  // Its bottom rows hold the field table: three texts side by side, apart.
-  int best = 0;
-  for (int y = changed.Bottom() - 30; y < changed.Bottom() - 2; ++y)
-    best = std::max<int>(best, static_cast<int>(Words(with, {changed.x + 3, y, changed.w - 6, 1}, 2).size()));
-  EXPECT_GE(best, 3) << "the field texts run into each other";
+  // Its bottom holds the field table: the lines of its grid run across the item below the
+  // skeleton (the frame's top and bottom are the first and last). Between two of them the texts
+  // of a row: the three field texts, apart from each other and from the grid, each as tall as
+  // text that is read (its ink from the highest to the lowest row, 8 pixels and more for the
+  // name's ascenders and descenders).
+  int frameLeft = changed.x;
+  while (frameLeft < frameRight && with.CountDark({frameLeft, changed.y, 1, changed.h}) < changed.h * 8 / 10) ++frameLeft;
+  const Box item{frameLeft, changed.y, frameRight - frameLeft + 1, changed.h};
+  const std::vector<int> lines = LongDarkRows(with, item);
+  ASSERT_GE(lines.size(), 3u) << "no field table under the structure";
+  int texts = 0, tallest = 0;
+  for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+    const Box row{item.x + 2, lines[i] + 2, item.w - 4, lines[i + 1] - lines[i] - 3};
+    if (row.h < 3) continue;
+    for (const Box& word : Words(with, row, 3)) {
+      if (word.w < 3) continue;  // a column's line
+      ++texts;
+      tallest = std::max(tallest, DarkBox(with, word).h);
+    }
+  }
+  EXPECT_GE(texts, 3) << "the field texts run into each other";
+  EXPECT_GE(tallest, 8) << "the field texts are too small to read";
 }
 
 TEST_F(TextTest, PeakLabelsOfACrowdedSpectrumStayInsideThePlotAndApart) {
