@@ -131,35 +131,67 @@ FieldCells MeasureFields(const std::vector<std::string>& fields, std::size_t per
   return cells;
 }
 
-void AddFieldTable(const CStructureModel& model, const Rect& bounds, std::int32_t lineHeight, TextMeasure& measure,
-                   StructurePicture* picture) {
-  const std::vector<std::string>& fields = model.fields();
-  if (fields.empty()) return;
-  const std::size_t perRow = static_cast<std::size_t>(model.FieldsCols());
-  Rect table = bounds;
-  table.top = ClampPixel(std::int64_t(bounds.bottom) - std::int64_t(fields.size()) * lineHeight / model.FieldsCols() -
-                         lineHeight);
-  // Texts that together are wider or taller than the table would overprint each other and run
-  // out of the item: they take a smaller font, the same for all, until each fits its cell with a
-  // pixel to spare on either side. The grid keeps its columns and rows.
+// The field table: how many fields a row holds, where the table lies and the font its texts take.
+struct FieldTable {
+  std::size_t perRow = 1;
+  Rect table;
+  gdi::LOGFONTA font{};
+  FieldCells cells;
+};
+
+// The table for perRow fields a row, a line for each row (as many as the fields fill) and one
+// more, at the item's bottom. Texts that together are wider or taller than the table would
+// overprint each other and run out of the item: they take a smaller font, the same for all,
+// until each fits its cell with a pixel to spare on either side.
+FieldTable FitFields(const std::vector<std::string>& fields, std::size_t perRow, const Rect& bounds,
+                     std::int32_t lineHeight, const gdi::LOGFONTA& nominal, TextMeasure& measure) {
   constexpr std::int32_t kPadding = 1;
-  gdi::LOGFONTA font = picture->fieldsFont;
-  FieldCells cells = MeasureFields(fields, perRow, font, measure);
+  FieldTable fit;
+  fit.perRow = perRow;
+  fit.table = bounds;
+  fit.table.top = ClampPixel(std::int64_t(bounds.bottom) -
+                             std::int64_t(fields.size()) * lineHeight / static_cast<std::int64_t>(perRow) - lineHeight);
+  fit.font = nominal;
+  fit.cells = MeasureFields(fields, perRow, fit.font, measure);
   for (int step = 0; step < 32; ++step) {
-    const std::int64_t width = cells.NeededWidth(kPadding), height = cells.NeededHeight(perRow);
-    const std::int32_t size = std::abs(font.lfHeight);
-    if ((width <= table.Width() && height <= table.Height()) || size <= 1 || width <= 0 || height <= 0) break;
-    const double fit = std::min(double(table.Width()) / double(width), double(table.Height()) / double(height));
-    const std::int32_t smaller = std::clamp(static_cast<std::int32_t>(size * fit), 1, size - 1);
-    font.lfHeight = font.lfHeight < 0 ? -smaller : smaller;
-    font.lfWidth = MulDiv64(font.lfWidth, smaller, size);
-    cells = MeasureFields(fields, perRow, font, measure);
+    const std::int64_t width = fit.cells.NeededWidth(kPadding), height = fit.cells.NeededHeight(perRow);
+    const std::int32_t size = std::abs(fit.font.lfHeight);
+    if ((width <= fit.table.Width() && height <= fit.table.Height()) || size <= 1 || width <= 0 || height <= 0) break;
+    const double scale =
+        std::min(double(fit.table.Width()) / double(width), double(fit.table.Height()) / double(height));
+    const std::int32_t smaller = std::clamp(static_cast<std::int32_t>(size * scale), 1, size - 1);
+    fit.font.lfHeight = fit.font.lfHeight < 0 ? -smaller : smaller;
+    fit.font.lfWidth = MulDiv64(fit.font.lfWidth, smaller, size);
+    fit.cells = MeasureFields(fields, perRow, fit.font, measure);
   }
+  return fit;
+}
+
+// The fields in the model's columns when their font stays readable there; otherwise in fewer
+// columns, more rows (a table at most half the item's height), the most that keep it readable,
+// or failing that the layout with the largest font.
+FieldTable ArrangeFields(const CStructureModel& model, const Rect& bounds, std::int32_t lineHeight,
+                         std::int32_t readable, const gdi::LOGFONTA& nominal, TextMeasure& measure) {
+  const std::vector<std::string>& fields = model.fields();
+  const std::size_t columns = static_cast<std::size_t>(model.FieldsCols());
+  FieldTable best = FitFields(fields, columns, bounds, lineHeight, nominal, measure);
+  readable = std::min(readable, std::abs(nominal.lfHeight));
+  for (std::size_t perRow = std::min(columns, fields.size()) - 1; perRow >= 1; --perRow) {
+    if (std::abs(best.font.lfHeight) >= readable) break;
+    FieldTable fewer = FitFields(fields, perRow, bounds, lineHeight, nominal, measure);
+    if (fewer.table.Height() > bounds.Height() / 2) break;
+    if (std::abs(fewer.font.lfHeight) > std::abs(best.font.lfHeight)) best = std::move(fewer);
+  }
+  return best;
+}
+
+void AddFieldTable(const CStructureModel& model, const FieldTable& fit, StructurePicture* picture) {
+  const std::vector<std::string>& fields = model.fields();
   std::vector<GridText> texts;
   texts.reserve(fields.size());
   for (std::size_t k = 0; k < fields.size(); ++k)
-    texts.push_back({k % perRow, k / perRow, fields[k], cells.extents[k], font, model.FieldsTextColor()});
-  picture->fieldTable = StretchGrid(table, cells.widths, cells.heights, std::move(texts));
+    texts.push_back({k % fit.perRow, k / fit.perRow, fields[k], fit.cells.extents[k], fit.font, model.FieldsTextColor()});
+  picture->fieldTable = StretchGrid(fit.table, fit.cells.widths, fit.cells.heights, std::move(texts));
 }
 
 }  // namespace
@@ -180,15 +212,21 @@ StructurePicture LayoutStructure(const CStructureModel& model, const Rect& bound
   picture.background = model.BackColor();
 
   const Size a = measure.Extent("A", picture.fieldsFont);
+  FieldTable fields;
+  if (!model.fields().empty()) {
+    // Field texts under 8 points at 100 % (11 pixels on a screen) are hard to read.
+    const std::int32_t readable = MulDiv64(8, std::int64_t(device.dpiX) * zoom, 7200);
+    fields = ArrangeFields(model, bounds, a.cy, readable, picture.fieldsFont, measure);
+  }
   const std::int64_t fieldsHeight =
-      std::int64_t(a.cy) * std::int64_t(model.fields().size()) * 4 / model.FieldsCols() / 3;
+      std::int64_t(a.cy) * std::int64_t(model.fields().size()) * 4 / static_cast<std::int64_t>(fields.perRow) / 3;
   const Rect area{ClampPixel(std::int64_t(bounds.left) + a.cx), ClampPixel(std::int64_t(bounds.top) + a.cy),
                   ClampPixel(std::int64_t(bounds.right) - a.cx),
                   ClampPixel(std::int64_t(bounds.bottom) - a.cy - fieldsHeight)};
   picture.structureArea = area;
   PlaceAtoms(model.molecule(), area, device, &picture);
   AddSkeleton(model, measure, &picture);
-  AddFieldTable(model, bounds, a.cy, measure, &picture);
+  if (!model.fields().empty()) AddFieldTable(model, fields, &picture);
   return picture;
 }
 

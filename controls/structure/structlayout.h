@@ -6,7 +6,9 @@
 // the lines and texts as they stand.
 //
 // Field texts that together are wider or taller than the field table take a smaller font, the
-// same for all, so that each lies whole inside its cell.
+// same for all, so that each lies whole inside its cell. Where that font would be too small to
+// read, the fields take fewer columns and more rows (the table growing up into the structure's
+// area, to half the item at most).
 //
 // A molecule without extent on an axis (a single atom, a chain along one axis) is centred on
 // that axis; a bond of zero length draws no parallel lines; an empty structure area draws no

@@ -28,8 +28,9 @@ bool colorOf(int rop2, COLORREF color, QColor* out) {
 
 class PainterDevice : public Device {
  public:
-  PainterDevice(QPainter* painter, const DeviceCaps& caps, std::function<bool()> newPage)
-      : Device(caps), p_(painter), newPage_(std::move(newPage)) {}
+  PainterDevice(QPainter* painter, const DeviceCaps& caps, std::function<bool()> newPage,
+                std::function<bool(std::u16string_view)> openDoc = {})
+      : Device(caps), p_(painter), newPage_(std::move(newPage)), openDoc_(std::move(openDoc)) {}
 
   void polyline(const Point* pts, int n, const DevPen& pen, const DevContext& ctx) override {
     if (n < 2) return;
@@ -119,7 +120,9 @@ class PainterDevice : public Device {
     p_->restore();
   }
 
-  int startDoc(std::u16string_view) override {
+  int startDoc(std::u16string_view docName) override {
+    // A printer takes the job's name only before its painter begins.
+    if (openDoc_ && !p_->isActive() && !openDoc_(docName)) return 0;
     begin();
     return p_->isActive() ? 1 : 0;
   }
@@ -195,6 +198,7 @@ class PainterDevice : public Device {
   }
 
   std::function<bool()> newPage_;
+  std::function<bool(std::u16string_view)> openDoc_;
   int pages_ = 0;
 };
 
@@ -257,8 +261,9 @@ class PdfDevice final : public PainterDevice {
 
 }  // namespace
 
-std::unique_ptr<Device> MakePainterDevice(QPainter& painter, const DeviceCaps& caps, std::function<bool()> newPage) {
-  return std::make_unique<PainterDevice>(&painter, caps, std::move(newPage));
+std::unique_ptr<Device> MakePainterDevice(QPainter& painter, const DeviceCaps& caps, std::function<bool()> newPage,
+                                          std::function<bool(std::u16string_view)> openDoc) {
+  return std::make_unique<PainterDevice>(&painter, caps, std::move(newPage), std::move(openDoc));
 }
 
 std::unique_ptr<Device> MakePdfDevice(const std::string& path, const PdfPageSetup& page, DeviceCaps* caps) {

@@ -194,7 +194,8 @@ class Device {
 
 std::unique_ptr<Device> MakeRasterDevice(RasterSurface& surface, const DeviceCaps& caps);
 // Draws through a painter the caller keeps; a PDF device owns its writer and painter.
-std::unique_ptr<Device> MakePainterDevice(QPainter& painter, const DeviceCaps& caps, std::function<bool()> newPage);
+std::unique_ptr<Device> MakePainterDevice(QPainter& painter, const DeviceCaps& caps, std::function<bool()> newPage,
+                                          std::function<bool(std::u16string_view)> openDoc = {});
 std::unique_ptr<Device> MakePdfDevice(const std::string& path, const PdfPageSetup& page, DeviceCaps* caps);
 
 // Recording devices: each call becomes records in the device pixels of the reference device.

@@ -53,11 +53,12 @@ QString ToQString(std::u16string_view utf16) {
   return QString(reinterpret_cast<const QChar*>(utf16.data()), static_cast<qsizetype>(utf16.size()));
 }
 
-DC MakePainterDC(QPainter& painter, const DeviceCaps& caps, std::function<bool()> newPage) {
+DC MakePainterDC(QPainter& painter, const DeviceCaps& caps, std::function<bool()> newPage,
+                 std::function<bool(std::u16string_view)> openDoc) {
   auto impl = std::make_unique<DC::Impl>();
   impl->caps = caps;
   impl->printing = caps.technology == DT_RASPRINTER;
-  impl->device = detail::MakePainterDevice(painter, caps, std::move(newPage));
+  impl->device = detail::MakePainterDevice(painter, caps, std::move(newPage), std::move(openDoc));
   return DC(std::move(impl));
 }
 

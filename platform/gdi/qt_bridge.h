@@ -60,9 +60,12 @@ QString ToQString(std::u16string_view utf16);
 
 // A DC that draws through `painter` (a printer page, a widget during its paint event) in the
 // painter's device pixels, with the given capabilities. `newPage` runs for StartPage after the
-// first page (a printer's newPage); EndDoc ends the painter. No raster operations there: marks
-// that depend on the destination are not drawn. The painter must outlive the DC.
-DC MakePainterDC(QPainter& painter, const DeviceCaps& caps, std::function<bool()> newPage = {});
+// first page (a printer's newPage); `openDoc` runs for StartDoc while the painter is inactive and
+// begins it on its device under the document's name (false: StartDoc fails). EndDoc ends the
+// painter. No raster operations there: marks that depend on the destination are not drawn. The
+// painter must outlive the DC.
+DC MakePainterDC(QPainter& painter, const DeviceCaps& caps, std::function<bool()> newPage = {},
+                 std::function<bool(std::u16string_view)> openDoc = {});
 
 // The device origin: where the DC's device point (0, 0) lies on its surface (a window's client
 // area inside a larger surface). Clip regions given to the DC are relative to it.

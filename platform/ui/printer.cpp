@@ -67,7 +67,13 @@ std::unique_ptr<PrinterDC> PrinterDC::Create(const PrinterSetup& setup) {
   caps.physicalHeight = caps.vertRes;
   caps.bitsPixel = 24;
   Impl* raw = impl.get();
-  raw->dc = gdi::qt::MakePainterDC(raw->painter, caps, [raw] { return raw->printer.newPage(); });
+  raw->dc = gdi::qt::MakePainterDC(
+      raw->painter, caps, [raw] { return raw->printer.newPage(); },
+      [raw](std::u16string_view docName) {
+        // The job's title: the print service's queue, and a file printer's output, are named after it.
+        raw->printer.setDocName(gdi::qt::ToQString(docName));
+        return raw->painter.begin(&raw->printer);
+      });
   return std::unique_ptr<PrinterDC>(new PrinterDC(std::move(impl)));
 }
 
@@ -75,7 +81,5 @@ PrinterDC::PrinterDC(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 PrinterDC::~PrinterDC() = default;
 
 gdi::DC& PrinterDC::DC() { return impl_->dc; }
-
-bool PrinterDC::BeginJob() { return impl_->painter.isActive() || impl_->painter.begin(&impl_->printer); }
 
 }  // namespace ui

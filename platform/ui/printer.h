@@ -1,8 +1,9 @@
 #pragma once
 // The system's printers (the print service, CUPS on Linux) as device contexts: a PrinterDC
-// owns one printer and the DC that draws on it. Until BeginJob it only answers the printer's
-// capabilities (a reference for metafiles); after it, StartDoc, StartPage, EndPage and EndDoc
-// run the job as on any printing DC. The DC's units are the printer's device pixels.
+// owns one printer and the DC that draws on it. Until StartDoc it only answers the printer's
+// capabilities (a reference for metafiles); StartDoc opens the job under the document's name,
+// and StartPage, EndPage and EndDoc run it as on any printing DC. The DC's units are the
+// printer's device pixels.
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,8 +38,6 @@ class PrinterDC {
   PrinterDC& operator=(const PrinterDC&) = delete;
 
   gdi::DC& DC();
-  // Opens the job on the printer; false when it cannot be opened.
-  bool BeginJob();
 
  private:
   struct Impl;

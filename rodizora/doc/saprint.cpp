@@ -116,7 +116,7 @@ std::unique_ptr<PrintDevice> PrintDevice::Open(const PrinterChoice& printer, con
   return device;
 }
 
-bool PrintDevice::BeginJob() { return m_printer ? m_printer->BeginJob() : m_hasFile; }
+bool PrintDevice::CanPrint() const { return m_printer || m_hasFile; }
 
 int DirectPrinter::OrientationCode() const {
   if (!orientationRead) return 0;

@@ -48,8 +48,9 @@ class PrintDevice {
   // outputFile when one is given. Null when there is no such printer.
   static std::unique_ptr<PrintDevice> Open(const PrinterChoice& printer, const std::string& outputFile);
   gdi::DC& DC() { return m_printer ? m_printer->DC() : m_pdf; }
-  // Opens the job; false when it cannot start (the PDF printer has no file to write).
-  bool BeginJob();
+  // False when a job cannot start (the PDF printer has no file to write); a printer's job opens
+  // with the DC's StartDoc, under the document's name.
+  bool CanPrint() const;
 
  private:
   PrintDevice() = default;

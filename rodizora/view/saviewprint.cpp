@@ -50,7 +50,7 @@ bool CSaView::RunPrintJob(gdi::DC& dc, saprint::PrintDevice* job, std::u16string
   const auto enableMain = [main] {
     if (main) main->EnableWindow(true);
   };
-  if (!metafile && (!job || !job->BeginJob() || dc.StartDoc(docName) <= 0)) {
+  if (!metafile && (!job || !job->CanPrint() || dc.StartDoc(docName) <= 0)) {
     enableMain();
     FailedToStart();
     return false;

@@ -33,7 +33,7 @@ struct CMassScan {
   std::vector<CSpcPoint> peaks;
   float fIonCurrent = 0.0f;
   std::uint32_t dwExtra = 0;  // free for converters; not archived
-  float fTime = 0.0f;         // not archived
+  float fTime = 0.0f;         // retention time; kept by the control's archive, not by Store
   std::string strLabel;
 };
 

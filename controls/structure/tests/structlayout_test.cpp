@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "controls/common/tests/fixedmeasure.h"
 #include "controls/structure/tests/molbuilder.h"
 #include "controls/structure/tests/testmodel.h"
@@ -115,9 +117,12 @@ class ScalingMeasure : public TextMeasure {
 };
 
 // An identifier, a name and a formula in an item 30 mm wide at 100 % (120 pixels): at 13 pixels
-// they need 195 pixels and would overprint each other and run out of the item. They take a
-// smaller font, each stays whole inside its cell; a wide item keeps the font.
-TEST(StructureLayout, FieldTextsTooWideForTheItemTakeASmallerFontAndStayInTheirCells) {
+// they need 186 pixels and would overprint each other and run out of the item; in one row they
+// would have to shrink to 8 pixels, in two to 10, below what reads well (11). They wrap into the
+// most columns where they stay readable, each whole inside its cell, the skeleton above the
+// table. A wide item keeps one row and the font; a low one, with no room for more rows, keeps
+// the row and shrinks.
+TEST(StructureLayout, FieldTextsTooWideForTheItemWrapOrShrinkAndStayInTheirCells) {
   MolBuilder builder;
   builder.Atom("C", 0, 0);
   builder.Atom("O", 10, 5);
@@ -128,21 +133,33 @@ TEST(StructureLayout, FieldTextsTooWideForTheItemTakeASmallerFontAndStayInTheirC
   CStructureModel model;
   LoadText(model, builder.SdRecord());
   ScalingMeasure measure;
-  for (const Rect bounds : {Rect{0, 0, 120, 120}, Rect{0, 0, 80, 200}, Rect{0, 0, 600, 200}}) {
-    const StructurePicture picture = LayoutStructure(model, bounds, DeviceInfo{}, measure);
+  struct Case {
+    Rect bounds;
+    std::size_t rows;
+    std::int32_t font;
+  };
+  for (const Case& c : {Case{{0, 0, 120, 120}, 3, 13}, Case{{0, 0, 80, 200}, 3, 10}, Case{{0, 0, 600, 200}, 1, 13},
+                        Case{{0, 0, 120, 60}, 1, 8}}) {
+    const StructurePicture picture = LayoutStructure(model, c.bounds, DeviceInfo{}, measure);
     const GridPicture& table = picture.fieldTable;
     ASSERT_EQ(table.texts.size(), 3u);
+    std::vector<std::int32_t> rowTops;
     for (std::size_t i = 0; i < table.texts.size(); ++i) {
       const PlacedText& t = table.texts[i];
       const Size extent = measure.Extent(t.text, t.font);
       const Rect& cell = table.cells[i];
-      EXPECT_GE(t.origin.x, cell.left) << t.text << " in " << bounds.Width();
-      EXPECT_LE(t.origin.x + extent.cx, cell.right) << t.text << " in " << bounds.Width();
+      EXPECT_GE(t.origin.x, cell.left) << t.text << " in " << c.bounds.Width();
+      EXPECT_LE(t.origin.x + extent.cx, cell.right) << t.text << " in " << c.bounds.Width();
       EXPECT_GE(t.origin.y, cell.top) << t.text;
       EXPECT_LE(t.origin.y + extent.cy, cell.bottom) << t.text;
-      EXPECT_GE(std::abs(t.font.lfHeight), 4) << t.text << " is no longer readable";
+      EXPECT_GE(cell.top, picture.structureArea.bottom) << t.text << " under the skeleton";
+      EXPECT_LE(cell.bottom, c.bounds.bottom);
+      EXPECT_EQ(std::abs(t.font.lfHeight), c.font) << t.text << " in " << c.bounds.Width() << "x" << c.bounds.Height();
+      if (std::find(rowTops.begin(), rowTops.end(), cell.top) == rowTops.end()) rowTops.push_back(cell.top);
     }
-    EXPECT_EQ(std::abs(table.texts[0].font.lfHeight) == 13, bounds.Width() == 600) << bounds.Width();
+    EXPECT_EQ(rowTops.size(), c.rows) << c.bounds.Width() << "x" << c.bounds.Height();
+    // The table takes half the item at most.
+    EXPECT_LE(c.bounds.bottom - table.cells.front().top, c.bounds.Height() / 2 + 1);
   }
 }
 

@@ -377,6 +377,39 @@ TEST(Pictures, PrintersAndPdfGetNoMarksThatDependOnTheDestination) {
 
 namespace {
 
+// A printer's job opens at StartDoc, under the document's name; one that cannot open fails it.
+TEST(Pictures, APrinterJobOpensAtStartDocUnderTheDocumentsName) {
+  QImage page(60, 40, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  DeviceCaps caps;
+  caps.technology = DT_RASPRINTER;
+  caps.horzRes = 60;
+  caps.vertRes = 40;
+  {
+    QPainter painter;
+    std::u16string opened;
+    DC dc = qt::MakePainterDC(painter, caps, {}, [&](std::u16string_view name) {
+      opened = name;
+      return painter.begin(&page);
+    });
+    EXPECT_TRUE(opened.empty());  // only answers its sizes until the job starts
+    EXPECT_EQ(dc.StartDoc(u"trace.dx"), 1);
+    EXPECT_EQ(opened, u"trace.dx");
+    EXPECT_EQ(dc.StartPage(), 1);
+    dc.SelectObject(Pen(PS_SOLID, 1, kRed));
+    dc.MoveTo(0, 20);
+    dc.LineTo(60, 20);
+    EXPECT_EQ(dc.EndPage(), 1);
+    EXPECT_EQ(dc.EndDoc(), 1);
+    EXPECT_FALSE(painter.isActive());
+  }
+  EXPECT_GT(qt::SurfaceFromImage(page)->CountPixels(kRed), 50);
+
+  QPainter idle;
+  DC refused = qt::MakePainterDC(idle, caps, {}, [](std::u16string_view) { return false; });
+  EXPECT_EQ(refused.StartDoc(u"trace.dx"), 0);
+}
+
 TEST(Pictures, HandlesFindTheirPictureUntilDeletedAndAreNeverReused) {
   DC rec = DC::CreateEnhMetaFile(nullptr, nullptr, u"handles");
   drawScene(rec);

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "rodizora/main/tests/e2e.h"
 
@@ -347,8 +349,17 @@ TEST_F(E2eInstall, APagePrintsToTheQueueNamedPdf) {
   if (!HaveTool("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed (scripts/setup installs poppler-utils)";
   PrivateCups cups(SandboxDir() + "/cupsd.log");
   ASSERT_TRUE(cups.Ok()) << "the CUPS server or its queue did not start; see " << SandboxDir() << "/cupsd.log";
+  // cups-pdf names its file after the job's title, the document's name (cleaned of characters it
+  // does not keep in names, a job number after it): the file whose name starts with it.
   const std::string output = CupsPdfOutput();
-  const std::set<std::string> before = PdfFiles(output);
+  const auto named = [&] {
+    std::vector<std::string> files;
+    for (const std::string& file : PdfFiles(output))
+      if (fs::path(file).filename().string().rfind("printed-page", 0) == 0) files.push_back(file);
+    return files;
+  };
+  std::error_code ec;
+  for (const std::string& stale : named()) fs::remove(stale, ec);
 
   Env()["CUPS_SERVER"] = cups.Socket();
   const std::string sample = SampleCopy("printed-page.dx");
@@ -369,21 +380,22 @@ TEST_F(E2eInstall, APagePrintsToTheQueueNamedPdf) {
   std::string printed;
   const bool arrived = XSession::WaitUntil(
       [&] {
-        for (const std::string& file : PdfFiles(output))
-          if (!before.count(file) && fs::file_size(file) > 0)
-            printed = file;
+        for (const std::string& file : named()) {
+          std::error_code missing;
+          if (fs::file_size(file, missing) > 0 && !missing) printed = file;
+        }
         return !printed.empty();
       },
       60000);
   Step("printed");
   EXPECT_FALSE(x().FindWindow("KEDRUS Rodizora") && x().Windows().back().title != x().FindWindow("KEDRUS Rodizora")->title)
       << "a message came up: " << x().Windows().back().title;
-  ASSERT_TRUE(arrived) << "no PDF in " << output << "; see " << SandboxDir() << "/rodizora.log";
+  ASSERT_TRUE(arrived) << "no PDF named after the document in " << output << ": "
+                       << ::testing::PrintToString(PdfFiles(output)) << "; see " << SandboxDir() << "/rodizora.log";
   // The page in cups-pdf's file: the trace across it.
   const std::string base = SandboxDir() + "/printed";
   ASSERT_EQ(Shell("pdftoppm -r 40 -singlefile " + Quote(printed) + " " + Quote(base) + " 2>/dev/null"), 0);
   const Picture paper = DecodePpm(ReadAll(base + ".ppm"));
-  std::error_code ec;
   fs::copy_file(printed, base + ".pdf", fs::copy_options::overwrite_existing, ec);
   fs::remove(printed);
   ASSERT_GT(paper.w, 0);

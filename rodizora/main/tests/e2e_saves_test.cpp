@@ -1,10 +1,13 @@
 // Opening and saving as a person meets them: a page made by New and Insert Spectrum(s) saves as
-// a workspace that opens again, a file named on the command line that cannot be opened says
-// why, and the wait cursor shows while a large spectrum opens.
+// a workspace that opens again, a spectrum inserted on a file's page shows its name on the bars,
+// a file named on the command line that cannot be opened says why, and the wait cursor shows
+// while a large spectrum opens.
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 #include "rodizora/main/tests/e2e.h"
 #include "rodizora/main/tests/e2e_screen.h"
@@ -12,6 +15,27 @@
 
 namespace e2e {
 namespace {
+
+// The fields of edits and combo boxes inside area: runs of white (or the near white of a combo's
+// face) 40 pixels and wider, 12 to 40 rows high, top to bottom.
+std::vector<Box> Fields(const Shot& shot, const Box& area) {
+  std::vector<Box> fields;
+  const auto known = [&](int x, int y) {
+    return std::any_of(fields.begin(), fields.end(),
+                       [&](const Box& f) { return x >= f.x - 2 && x < f.Right() + 2 && y >= f.y - 2 && y < f.Bottom() + 2; });
+  };
+  for (int y = area.y; y < area.Bottom(); ++y)
+    for (int x = area.x; x < area.Right(); ++x) {
+      if (!Light(shot.At(x, y), 0xEC) || known(x, y)) continue;
+      int end = x;
+      while (end < area.Right() && Light(shot.At(end, y), 0xEC)) ++end;
+      int bottom = y;
+      while (bottom < area.Bottom() && Light(shot.At(x, bottom), 0xEC)) ++bottom;
+      if (end - x >= 40 && bottom - y >= 12 && bottom - y <= 40) fields.push_back({x, y, end - x, bottom - y});
+      x = end;
+    }
+  return fields;
+}
 
 class SavesTest : public E2eDesktopTest {
  protected:
@@ -82,6 +106,51 @@ TEST_P(SavesTest, APageMadeByNewAndInsertSpectrumSavesAsAWorkspaceThatOpensAgain
   ASSERT_TRUE(again);
   const Shot& reopened = Step("reopened");
   EXPECT_GT(reopened.CountDark(PageArea(*again)), inserted.CountDark(page) / 2) << "the reopened page lost its spectrum";
+}
+
+// A second spectrum inserted on a file's page comes active with bars that show what the file's
+// own spectrum shows on them: the spectrum-name combo, among the fields, holds its name (it
+// listed only the spectra the file brought and showed nothing for an inserted one of another
+// name).
+TEST_P(SavesTest, AnInsertedSpectrumShowsOnTheBarsWhatTheFilesOwnShows) {
+  // Two spectra named by their files; the one inserted comes first in the dialog's list.
+  const std::string page = Home() + "/second.dx";
+  std::filesystem::copy_file(Sample(), page);
+  std::filesystem::copy_file(Sample(), Home() + "/first.dx");
+  const std::optional<XWindow> main = StartActive({page});
+  ASSERT_TRUE(main) << "the file's spectrum did not become active";
+  const Shot own = LastShot();
+  const std::size_t activeItems = MenuBarItems(own, *main);
+  // The white fields on the bars (edits, combo boxes) where the file's spectrum shows text.
+  std::vector<Box> shown;
+  for (const Box& field : Fields(own, DockedBars(own, *main)))
+    if (own.CountDark(field) > 0) shown.push_back(field);
+  ASSERT_GE(shown.size(), 2u) << "no fields with text on the bars";  // the baseline method, the name
+  x().Key("Escape");
+  ASSERT_TRUE(WaitForMenuBar(x(), *main, [&](std::size_t items) { return items < activeItems; }))
+      << "Escape left the spectrum active";
+
+  // Edit > Insert Spectrum(s), the other file: the inserted item comes active.
+  const std::vector<XWindow> before = x().Stack();
+  x().Key("alt+e");
+  ASSERT_TRUE(WaitForPopup(x(), before)) << "Alt+E opened no Edit menu";
+  x().Key("s");
+  const auto open = x().WaitForWindow("Open");
+  ASSERT_TRUE(open) << "Insert Spectrum(s) showed no file dialog";
+  const Box row = FirstFile(*open);
+  ASSERT_GT(row.w, 0) << "the dialog lists no file";
+  x().Click(row.x + 20, row.CenterY());
+  Step("insert spectrum dialog");
+  x().Key("Return");
+  ASSERT_TRUE(x().WaitForNoWindow("Open"));
+  ASSERT_TRUE(WaitForMenuBar(x(), *main, activeItems, 15000)) << "the inserted spectrum did not come active";
+  const auto filled = [&](const Shot& shot) {
+    return std::all_of(shown.begin(), shown.end(), [&](const Box& text) { return shot.CountDark(text) > 0; });
+  };
+  XSession::WaitUntil([&] { return filled(x().Grab(main->box)); }, 5000);
+  const Shot inserted = Step("inserted spectrum active");
+  for (const Box& text : shown)
+    EXPECT_GT(inserted.CountDark(text), 0) << "the field at " << text.x << "," << text.y << " shows nothing";
 }
 
 // A start that cannot open its file says why over the start logo, on a bare display and under a

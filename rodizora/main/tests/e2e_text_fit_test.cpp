@@ -1,6 +1,7 @@
 // Texts a page shows stay inside their items and readable: a structure's field table from the SD
-// database, the peak labels of a crowded proton spectrum, an ion plot made from a GC-MS run and
-// the plots of a page of several files after Tile.
+// database, the peak labels of a crowded proton spectrum, an ion plot made from a GC-MS run (and
+// its time scale after the run's page was saved and opened again) and the plots of a page of
+// several files after Tile.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -151,11 +152,28 @@ TEST_F(TextTest, TheStructuresFieldsFromTheDatabaseStayWholeInsideTheItem) {
   ASSERT_GT(frameRight, changed.x) << "no frame round the structure";
   EXPECT_LE(changed.Right(), frameRight + 2) << "a field text runs out of the item";
   EXPECT_GT(with.CountDark(changed), 200) << "the structure shows nothing";
-  // Its bottom rows hold the field table: three texts side by side, apart.
-  int best = 0;
-  for (int y = changed.Bottom() - 30; y < changed.Bottom() - 2; ++y)
-    best = std::max<int>(best, static_cast<int>(Words(with, {changed.x + 3, y, changed.w - 6, 1}, 2).size()));
-  EXPECT_GE(best, 3) << "the field texts run into each other";
+  // Its bottom holds the field table: the lines of its grid run across the item below the
+  // skeleton (the frame's top and bottom are the first and last). Between two of them the texts
+  // of a row: the three field texts, apart from each other and from the grid, each as tall as
+  // text that is read (its ink from the highest to the lowest row, 8 pixels and more for the
+  // name's ascenders and descenders).
+  int frameLeft = changed.x;
+  while (frameLeft < frameRight && with.CountDark({frameLeft, changed.y, 1, changed.h}) < changed.h * 8 / 10) ++frameLeft;
+  const Box item{frameLeft, changed.y, frameRight - frameLeft + 1, changed.h};
+  const std::vector<int> lines = LongDarkRows(with, item);
+  ASSERT_GE(lines.size(), 3u) << "no field table under the structure";
+  int texts = 0, tallest = 0;
+  for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+    const Box row{item.x + 2, lines[i] + 2, item.w - 4, lines[i + 1] - lines[i] - 3};
+    if (row.h < 3) continue;
+    for (const Box& word : Words(with, row, 3)) {
+      if (word.w < 3) continue;  // a column's line
+      ++texts;
+      tallest = std::max(tallest, DarkBox(with, word).h);
+    }
+  }
+  EXPECT_GE(texts, 3) << "the field texts run into each other";
+  EXPECT_GE(tallest, 8) << "the field texts are too small to read";
 }
 
 TEST_F(TextTest, PeakLabelsOfACrowdedSpectrumStayInsideThePlotAndApart) {
@@ -223,6 +241,49 @@ TEST_F(TextTest, AnIonPlotSharesTheIonCurrentsPlaceWithItsOwnScales) {
   // The mass spectrum keeps its place and its scale.
   ASSERT_FALSE(axes.empty());
   EXPECT_EQ(axes.front(), AxisRows(shown, page).front()) << "the ion plot moved the mass spectrum";
+}
+
+// The GC-MS page saved as a workspace and opened again keeps the run's scan times: an ion plot
+// made there has the same time scale, labels and all, as one made on the page the run opened.
+TEST_F(TextTest, AnIonPlotMadeAfterTheRunIsSavedAndReopenedKeepsItsTimeScale) {
+  const std::string run = Home() + "/run1.d";
+  WriteGcMsRun(run);
+  // The mass spectrum active, Analysis > Generate Ion Plot for m/z 91, the page back: the page.
+  const auto plotIon = [&](const XWindow& main, const std::string& step) -> std::optional<Shot> {
+    const Shot shown = x().Grab(main.box);
+    const Box page = PageOf(shown, main);
+    if (page.w <= 0 || !ActivateSpectrum(main, page.CenterX(), page.y + page.h / 4)) return std::nullopt;
+    if (!ChooseFromMenu(main, "Analysis", "Generate Ion Plot").empty()) return std::nullopt;
+    if (!x().WaitForWindow("Ion Plot Generation", 10000) || !WaitForIdle()) return std::nullopt;
+    x().Key("ctrl+a");
+    x().Type("91");
+    x().Key("Return");
+    if (!x().WaitForNoWindow("Ion Plot Generation") || !Deactivate(main)) return std::nullopt;
+    return Step(step);
+  };
+  ASSERT_TRUE(StartProgram({run}));
+  auto main = MainWindow();
+  ASSERT_TRUE(main);
+  const std::optional<Shot> opened = plotIon(*main, "ion plot on the opened run");
+  ASSERT_TRUE(opened) << "no ion plot made on the opened run";
+  // The ion plot's scale: below the lowest axis line on the page, its labels.
+  const Box page = PageOf(*opened, *main);
+  const std::vector<int> axes = AxisRows(*opened, page);
+  ASSERT_EQ(axes.size(), 3u);
+  const Box labels{page.x, axes.back() + 2, page.w, std::min(24, page.Bottom() - axes.back() - 2)};
+  ASSERT_GT(labels.h, 8);
+  ASSERT_GE(Words(*opened, labels, 4, 0xC8).size(), 3u) << "the ion plot's scale shows no times";  // navy figures
+
+  // The run alone on the page again, saved as a workspace and opened.
+  ASSERT_TRUE(StartProgram({run}));
+  main = MainWindow();
+  ASSERT_TRUE(main);
+  main = SaveAsWorkspaceAndReopen("gcms");
+  ASSERT_TRUE(main);
+  const std::optional<Shot> reopened = plotIon(*main, "ion plot on the reopened page");
+  ASSERT_TRUE(reopened) << "no ion plot made on the reopened page";
+  ASSERT_EQ(AxisRows(*reopened, PageOf(*reopened, *main)), axes) << "the reopened page lies otherwise";
+  EXPECT_EQ(reopened->CountDifferent(*opened, labels), 0) << "the ion plot's times differ after the page was reopened";
 }
 
 TEST_F(TextTest, TileOnAPageOfSeveralFilesLeavesEachPlotItsBand) {

@@ -375,7 +375,7 @@ void CMultiDispBar::OnItemChange() {
   if (!control || selected < 0) return;
   // The entry's control is looked for again among the items: one that went meanwhile is not used.
   auto* chosen = reinterpret_cast<CSpcControl*>(m_items.GetItemData(selected));
-  for (const CSpcControl::SiteItem& item : control->FileSpectrumItems())
+  for (const CSpcControl::SiteItem& item : control->PageSpectrumItems())
     if (item.control == chosen && chosen->m_pOrvSite) {
       chosen->m_pOrvSite->ActivateItem();
       return;
@@ -395,11 +395,12 @@ void CMultiDispBar::UpdateEmbedded(CSpcControl& control) {
     CSpcControl* control;
   };
   std::vector<Entry> entries;
-  for (const CSpcControl::SiteItem& item : control.FileSpectrumItems())
+  // Every spectrum of the page, so the active one is among them wherever it came from.
+  for (const CSpcControl::SiteItem& item : control.PageSpectrumItems())
     entries.push_back({item.control->m_data.strName, item.control});
   int selected = -1;
   for (std::size_t i = 0; i < entries.size(); ++i)
-    if (plat::equalsNoCase(entries[i].name, control.m_data.strName)) selected = static_cast<int>(i);
+    if (entries[i].control == &control) selected = static_cast<int>(i);
   // The list is rebuilt only when what it shows changed, so an open list keeps its place.
   bool same = m_items.GetCount() == static_cast<int>(entries.size());
   for (std::size_t i = 0; same && i < entries.size(); ++i)

@@ -95,15 +95,22 @@ constexpr std::uint32_t kViewTailBytes = 5 * 4;
 // the vertical offset, the dots, the integral correction handles), as a tagged block of its
 // own after it: an archive without one (stored before) loads with the load's defaults, and
 // older readers stop before it. A longer block (a later version) is read as far as known.
+// Mass scans add their times (an ion plot's time axis) at the block's end: readers that know
+// only the fields before skip them, and scans stored without them keep time 0.
 void CSpcControl::SerializeViewTail(plat::Archive& ar) {
   if (ar.isStoring()) {
+    const std::vector<CMassScan>& scans = m_data.scans;
     ar.writeU32(kViewTailTag);
-    ar.writeU32(kViewTailBytes);
+    ar.writeU32(static_cast<std::uint32_t>(kViewTailBytes + (scans.empty() ? 0 : 4 + 4 * scans.size())));
     ar.writeF32(m_drawList.m_fIntegralScale);
     ar.writeF32(m_process.m_fSlope);
     ar.writeF32(m_drawList.m_fVerticalOffset);
     ar.writeU32(m_drawList.m_bDots ? 1 : 0);
     ar.writeU32(m_drawList.m_bIntegralCorrection ? 1 : 0);
+    if (!scans.empty()) {
+      ar.writeU32(static_cast<std::uint32_t>(scans.size()));
+      for (const CMassScan& scan : scans) ar.writeF32(scan.fTime);
+    }
     return;
   }
   m_drawList.m_fIntegralScale = 1.0f;
@@ -127,7 +134,20 @@ void CSpcControl::SerializeViewTail(plat::Archive& ar) {
   if (std::isfinite(offset)) m_drawList.m_fVerticalOffset = offset;
   m_drawList.m_bDots = ar.readU32() != 0;
   m_drawList.m_bIntegralCorrection = ar.readU32() != 0;
-  ar.skip(size - kViewTailBytes);
+  std::uint32_t left = size - kViewTailBytes;
+  if (left >= 4) {
+    const std::uint32_t times = ar.readU32();
+    left -= 4;
+    // Times for other scans than these (a block some other writer made) are left alone.
+    if (times == m_data.scans.size() && times <= left / 4) {
+      for (CMassScan& scan : m_data.scans) {
+        const float time = ar.readF32();
+        scan.fTime = std::isfinite(time) ? time : 0.0f;
+      }
+      left -= 4 * times;
+    }
+  }
+  ar.skip(left);
 }
 
 bool CSpcControl::SaveToGlobal(CSpcControl* source) {

@@ -84,15 +84,21 @@ CSpcControl* CSpcControl::ControlOf(plat::ole::IUnknown* object) {
   return control;
 }
 
-std::vector<CSpcControl::SiteItem> CSpcControl::FileSpectrumItems() {
+std::vector<CSpcControl::SiteItem> CSpcControl::PageSpectrumItems() {
   std::vector<SiteItem> items;
   if (!m_pOrvSite) return items;
   plat::ole::IUnknown* object = nullptr;
   for (SaItemRecord* record = m_pOrvSite->GetFirstItem(&object); record;
        record = m_pOrvSite->GetNextItem(record, &object)) {
-    if (record->type != kItemSpectrum || record->subtype != kFromFile) continue;
+    if (record->type != kItemSpectrum) continue;
     if (CSpcControl* control = ControlOf(object)) items.push_back({record, control});
   }
+  return items;
+}
+
+std::vector<CSpcControl::SiteItem> CSpcControl::FileSpectrumItems() {
+  std::vector<SiteItem> items = PageSpectrumItems();
+  std::erase_if(items, [](const SiteItem& item) { return item.record->subtype != kFromFile; });
   return items;
 }
 

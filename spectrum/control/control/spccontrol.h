@@ -238,6 +238,8 @@ class CSpcControl : public COleControlEx, public CPlotHost, public CZoomSource {
     CSpcControl* control;
   };
   std::vector<SiteItem> FileSpectrumItems();
+  // Every spectrum item of the container, inserted ones and copies too (this one included).
+  std::vector<SiteItem> PageSpectrumItems();
   // The spectrum control of this module behind an item's object; null for any other object.
   static CSpcControl* ControlOf(plat::ole::IUnknown* object);
   void OnZoomIn();

@@ -238,6 +238,37 @@ TEST_F(ToolbarsTest, TheMultiDisplayListNamesTheFileSpectraAndTheNavigatorTheSca
   EXPECT_TRUE(navigate->m_scan.IsWindowEnabled());
 }
 
+// A spectrum inserted on the page (an item the file did not bring) is listed with the file's, and
+// the list chooses the active item itself, whatever the other items are named.
+TEST_F(ToolbarsTest, TheMultiDisplayListHoldsAnInsertedSpectrumAndChoosesTheActiveItem) {
+  TestContainer box(1000, 700);
+  CSpcControl* control = Open(box);
+  auto* inserted = dynamic_cast<nelvar::testing::HostItem*>(box.Document().GetItems().back());
+  ASSERT_NE(inserted, nullptr);
+  inserted->m_record.subtype = 5;
+  control->m_data.strName = "inserted";
+  AddControl(box, {10, 320, 400, 600});
+  CSpcControl* brought = LastControl();
+  GiveSpectrum(*brought, 0);
+  brought->m_data.strName = "brought";
+  const auto update = [&] {
+    control->Refresh();
+    ui::App::PumpPending();
+  };
+  update();
+  auto* multi = Find<CMultiDispBar>(box, nelvar::IDW_MULTIDISPBAR);
+  ASSERT_NE(multi, nullptr);
+  ASSERT_EQ(multi->m_items.GetCount(), 2);
+  EXPECT_EQ(multi->m_items.GetLBText(0), "inserted");
+  EXPECT_EQ(multi->m_items.GetLBText(1), "brought");
+  EXPECT_EQ(multi->m_items.GetCurSel(), 0);
+  // The same spectrum inserted twice: two entries of one name, the active one chosen.
+  brought->m_data.strName = "inserted";
+  update();
+  ASSERT_EQ(multi->m_items.GetCount(), 2);
+  EXPECT_EQ(multi->m_items.GetCurSel(), 0);
+}
+
 TEST_F(ToolbarsTest, ClearLeavesTheStripEmpty) {
   TestContainer box(1000, 700);
   CSpcControl* control = Open(box);

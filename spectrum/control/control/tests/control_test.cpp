@@ -10,6 +10,7 @@
 #include "platform/base/text.h"
 #include "profile/profile.h"
 #include "spectrum/control/control/tests/control_testing.h"
+#include "spectrum/control/control/tests/spectrum_files.h"
 #include "spectrum/control/testing/hostitem.h"
 
 namespace nelvar_test {
@@ -140,6 +141,94 @@ TEST_F(ControlTest, TheArchiveKeepsTheIntegralScaleAndViewAndReadsTheFirstVersio
   EXPECT_EQ(old.m_drawList.m_fIntegralScale, 1.0f);
   EXPECT_FALSE(old.m_drawList.m_bDots);
   EXPECT_EQ(in.readU32(), 0x5A5A5A5Au);
+}
+
+// A GC-MS run as the instrument's data folder holds it ("DATA.MS", big-endian): scans of three
+// peaks each at the given retention times (ms), the second peak growing scan by scan.
+std::string WriteGcMsRun(const std::string& folder, const std::vector<std::uint32_t>& timesMs) {
+  std::string f(754, '\0');
+  const auto put = [&](std::size_t at, std::uint32_t value, std::size_t bytes) {
+    if (f.size() < at + bytes) f.resize(at + bytes, '\0');
+    for (std::size_t i = 0; i < bytes; ++i) f[at + i] = static_cast<char>(value >> (8 * (bytes - 1 - i)));
+  };
+  f[0] = 1;
+  f[1] = '2';
+  put(280, static_cast<std::uint32_t>(timesMs.size()), 2);
+  put(282, timesMs.front(), 4);
+  put(286, timesMs.back(), 4);
+  for (std::size_t s = 0; s < timesMs.size(); ++s) {
+    const std::size_t at = f.size(), bytes = 18 + 4 * 3 + 10;
+    put(at, static_cast<std::uint32_t>(bytes / 2), 2);
+    put(at + 2, timesMs[s], 4);
+    put(at + 12, 3, 2);
+    f.resize(at + 18, '\0');
+    for (const std::uint32_t mass : {43u, 91u, 150u}) {
+      put(f.size(), mass * 20, 2);  // m/z * 20, then the intensity's exponent and mantissa
+      put(f.size(), static_cast<std::uint32_t>(100 + (mass == 91 ? 50 * s : 0)), 2);
+    }
+    f.resize(at + bytes, '\0');
+  }
+  plat::makeDirectories(folder);
+  return WriteFile(folder, "DATA.MS", f);
+}
+
+std::vector<float> ScanTimes(const CSpcControl& c) {
+  std::vector<float> times;
+  for (const CMassScan& scan : c.m_data.scans) times.push_back(scan.fTime);
+  return times;
+}
+
+// The x range of an ion plot made from the control's scans: its first and last scan's times.
+std::pair<double, double> IonPlotRange(const CSpcControl& c) {
+  CSpcData plot;
+  if (!c.m_process.GenerateIonPlot(plot, 90.0f, 92.0f)) return {-1.0, -1.0};
+  return {plot.params.GetValue("FIRSTX").GetDouble(), plot.params.GetValue("LASTX").GetDouble()};
+}
+
+// A GC-MS run saved with its page and opened again keeps the scans' times, so an ion plot made
+// then runs over the run's time; states stored before without them still load, times 0.
+TEST_F(ControlTest, AGcMsRunKeepsItsScanTimesThroughTheArchive) {
+  const std::string run = plat::joinPath(ScratchFolder("gcms-times"), "run.d");
+  WriteGcMsRun(run, {60000, 61500, 63000, 66000});
+  CSpcControl& source = *NewControl();
+  ASSERT_EQ(source.LoadFromPath(run, 0), plat::ole::S_OK);
+  ASSERT_EQ(source.m_data.nKind, 1);
+  const std::vector<float> times = {60.0f, 61.5f, 63.0f, 66.0f};
+  ASSERT_EQ(ScanTimes(source), times);
+  EXPECT_EQ(IonPlotRange(source), std::make_pair(60.0, 66.0));
+
+  const std::vector<std::uint8_t> state = SavedState(source);
+  CSpcControl& reopened = *NewControl();
+  ASSERT_TRUE(reopened.LoadState(state));
+  EXPECT_EQ(ScanTimes(reopened), times);
+  EXPECT_EQ(IonPlotRange(reopened), std::make_pair(60.0, 66.0));
+  EXPECT_EQ(SavedState(reopened), state);
+
+  // The times close the view block (tag, size, five fields, count, one time a scan). Without
+  // them, as stored before, the block is the first version's 20 bytes; inside an archive that
+  // goes on after it the state loads, times 0, and leaves the rest to its owner.
+  const std::size_t timeBytes = 4 + 4 * times.size(), block = 8 + 20 + timeBytes;
+  ASSERT_GT(state.size(), block);
+  const std::size_t at = state.size() - block;
+  ASSERT_EQ(std::string(state.begin() + static_cast<std::ptrdiff_t>(at), state.begin() + static_cast<std::ptrdiff_t>(at) + 4), "VIEW");
+  std::vector<std::uint8_t> before(state.begin(), state.end() - static_cast<std::ptrdiff_t>(timeBytes));
+  before[at + 4] = 20;
+  plat::Archive outer;
+  outer.writeBytes(before.data(), before.size());
+  outer.writeU32(0x5A5A5A5Au);
+  plat::Archive in(outer.bytes());
+  CSpcControl& old = *NewControl();
+  old.Serialize(in);
+  EXPECT_EQ(old.m_data.scans.size(), times.size());
+  EXPECT_EQ(ScanTimes(old), std::vector<float>(times.size(), 0.0f));
+  EXPECT_EQ(in.readU32(), 0x5A5A5A5Au);
+
+  // Times counted for other scans than the state holds are passed over, not read into them.
+  std::vector<std::uint8_t> other = state;
+  other[state.size() - timeBytes] = 3;
+  CSpcControl& mismatched = *NewControl();
+  ASSERT_TRUE(mismatched.LoadState(other));
+  EXPECT_EQ(ScanTimes(mismatched), std::vector<float>(times.size(), 0.0f));
 }
 
 TEST_F(ControlTest, AShortStateFailsAndLeavesTheControlEmpty) {
