@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "foundation/profdesc.h"
 #include "platform/base/text.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 
 namespace karvel {

@@ -10,7 +10,7 @@
 #include "controls/softbutton/softbutton.h"
 #include "controls/structure/structcontrol.h"
 #include "controls/table/tablecontrol.h"
-#include "foundation/profdesc.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 
 namespace karvel {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "foundation/profdesc.h"
 #include "platform/base/numtext.h"
 #include "platform/base/text.h"
 #include "platform/com/driver.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/commdlg.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/propsheet.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 
 using namespace plat::ole;

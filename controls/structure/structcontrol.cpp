@@ -7,7 +7,7 @@
 #include "controls/pagebase/pagebase.h"
 #include "controls/structure/formula.h"
 #include "controls/structure/structlayout.h"
-#include "foundation/profdesc.h"
+#include "profile/profdesc.h"
 #include "platform/base/text.h"
 #include "profile/profile.h"
 #include "platform/ui/commdlg.h"

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "controls/common/archiveforms.h"
-#include "foundation/profdesc.h"
 #include "platform/archive/archive.h"
 #include "platform/base/text.h"
+#include "profile/profdesc.h"
 
 namespace karvel {
 

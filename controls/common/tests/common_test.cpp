@@ -8,10 +8,10 @@
 #include "controls/common/archiveforms.h"
 #include "controls/common/fontprofile.h"
 #include "controls/common/layout.h"
-#include "foundation/profdesc.h"
 #include "platform/base/file.h"
 #include "platform/base/path.h"
 #include "platform/base/text.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 
 namespace karvel::test {

@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "controls/font/olefont.h"
-#include "foundation/profdesc.h"
 #include "platform/base/file.h"
 #include "platform/base/path.h"
 #include "platform/base/text.h"
 #include "platform/com/driver.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 
 using namespace plat::ole;

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "controls/pagebase/pagebase.h"
-#include "foundation/profdesc.h"
 #include "platform/base/file.h"
 #include "platform/base/path.h"
 #include "platform/base/text.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/resource.h"
 #include "platform/ui/responder.h"
 #include "platform/ui/testing.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 
 using namespace plat::ole;

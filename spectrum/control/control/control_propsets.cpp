@@ -5,10 +5,10 @@
 #include <string>
 
 #include "controls/pagebase/pagebase.h"
-#include "foundation/profdesc.h"
 #include "platform/archive/archive.h"
 #include "platform/base/path.h"
 #include "platform/base/text.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "spectrum/control/control/spccontrol.h"
 #include "spectrum/control/module/propertydefaults.h"

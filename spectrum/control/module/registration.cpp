@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "common/guids.h"
-#include "foundation/profdesc.h"
 #include "platform/ui/resource.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "spectrum/control/control/typelib.h"
 #include "spectrum/control/labels/labelobjects.h"

@@ -8,7 +8,7 @@
 #include <span>
 
 #include "foundation/filedlg/fileopendlg.h"
-#include "foundation/profdesc.h"
+#include "profile/profdesc.h"
 #include "platform/ui/app.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menu.h"

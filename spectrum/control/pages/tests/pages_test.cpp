@@ -7,7 +7,7 @@
 #include "common/ispectrumcontrol.h"
 #include "controls/font/olefont.h"
 #include "platform/com/driver.h"
-#include "foundation/profdesc.h"
+#include "profile/profdesc.h"
 #include "platform/base/text.h"
 #include "profile/profile.h"
 #include "spectrum/control/module/spcapp.h"

@@ -1,4 +1,4 @@
-#include "foundation/profdesc.h"
+#include "profile/profdesc.h"
 
 #include <cstring>
 #include <string_view>

@@ -2,7 +2,7 @@
 // profile store opens.
 #include <gtest/gtest.h>
 
-#include "foundation/profdesc.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 
 namespace {
