@@ -1,5 +1,5 @@
 // The view's mappings and zoom, against values computed here.
-#include "rodizora/view/viewmapping.h"
+#include "rodizora/doc/viewmapping.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "rodizora/view/viewmapping.h"
+#include "rodizora/doc/viewmapping.h"
 
 #include <algorithm>
 
