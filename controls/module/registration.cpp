@@ -1,10 +1,10 @@
 #include "controls/module/registration.h"
 
 #include "common/guids.h"
+#include "controls/ids/karvel_ids.h"
+#include "controls/ids/typelib.h"
 #include "controls/knob/knobcontrol.h"
-#include "controls/module/karvel_ids.h"
 #include "controls/module/karvelapp.h"
-#include "controls/module/typelib.h"
 #include "controls/pages/pages.h"
 #include "controls/scroll/scrollcontrol.h"
 #include "controls/softbutton/softbutton.h"

@@ -3,7 +3,7 @@
 #include "common/guids.h"
 #include "common/shared_ids.h"
 #include "controls/common/dcdraw.h"
-#include "controls/module/karvel_ids.h"
+#include "controls/ids/karvel_ids.h"
 #include "platform/base/text.h"
 #include "platform/ui/dc.h"
 

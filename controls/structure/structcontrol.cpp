@@ -3,7 +3,7 @@
 #include "common/guids.h"
 #include "common/shared_ids.h"
 #include "controls/common/dcdraw.h"
-#include "controls/module/karvel_ids.h"
+#include "controls/ids/karvel_ids.h"
 #include "controls/pagebase/pagebase.h"
 #include "controls/structure/formula.h"
 #include "controls/structure/structlayout.h"

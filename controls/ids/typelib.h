@@ -1,8 +1,8 @@
 #pragma once
 // The controls' type library "TAVRINLib" (LIBID_TAVRINLib, 1.0): for each control a dispatch
 // interface, an event interface and a coclass, in the order knob, soft button, table,
-// structure, scroll. It is built from the controls' own dispatch tables, so what a client
-// invokes and what it reads in the library cannot differ.
+// structure, scroll. It is built from the controls' own dispatch tables (controls/module), so
+// what a client invokes and what it reads in the library cannot differ.
 #include "platform/com/typelib.h"
 
 namespace karvel {
