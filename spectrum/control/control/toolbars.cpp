@@ -1,4 +1,4 @@
-#include "spectrum/control/console/toolbars.h"
+#include "spectrum/control/control/toolbars.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,7 +7,7 @@
 
 #include "platform/base/text.h"
 #include "platform/ui/resource.h"
-#include "spectrum/control/console/consolebar.h"
+#include "spectrum/control/control/consolebar.h"
 #include "spectrum/control/control/spccontrol.h"
 #include "spectrum/control/module/nelvar_ids.h"
 

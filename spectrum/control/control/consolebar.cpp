@@ -1,4 +1,4 @@
-#include "spectrum/control/console/consolebar.h"
+#include "spectrum/control/control/consolebar.h"
 
 #include <algorithm>
 
