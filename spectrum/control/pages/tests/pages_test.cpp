@@ -12,7 +12,7 @@
 #include "profile/profile.h"
 #include "spectrum/control/module/spcapp.h"
 #include "spectrum/control/pages/generalpage.h"
-#include "spectrum/control/pages/pageids.h"
+#include "spectrum/control/module/pageids.h"
 #include "spectrum/control/module/propertydefaults.h"
 #include "spectrum/control/pages/tests/pages_testing.h"
 

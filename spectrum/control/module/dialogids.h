@@ -1,5 +1,6 @@
 #pragma once
-// Templates and item ids of the spectrum control's value dialogs.
+// Templates and item ids of the spectrum control's dialogs: the value dialogs and the macro
+// list. The module's resources carry the templates (module/res_dialogs.cpp, res_console.cpp).
 #include "platform/ui/types.h"
 
 namespace nelvar {
@@ -27,5 +28,10 @@ constexpr ui::UINT IDC_MASS = 1062;
 constexpr ui::UINT IDC_RANGE_MINUS = 1063;
 constexpr ui::UINT IDC_RANGE_PLUS = 1064;
 constexpr ui::UINT IDC_COLOR = 1065;
+
+// The console's macro list (console/macrodialog.h).
+constexpr ui::UINT IDD_MACROLIST = 231;
+constexpr ui::UINT IDC_MACRO_EDIT = 1052;
+constexpr ui::UINT IDC_MACRO_SAVE = 1053;
 
 }  // namespace nelvar

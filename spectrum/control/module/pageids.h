@@ -1,6 +1,6 @@
 #pragma once
-// Dialog templates of the spectrum control's property pages and the ids of their items. The
-// module's resources carry the templates (module/res_pages.cpp).
+// Dialog templates of the spectrum control's property pages (and the scheme dialog they open)
+// and the ids of their items. The module's resources carry the templates (module/res_pages.cpp).
 #include "platform/ui/types.h"
 
 namespace nelvar {
@@ -56,6 +56,10 @@ enum : ui::UINT {
   IDC_SET_DEFAULT = 1040,
   IDC_PROPERTY_SET = 1042,
 };
+
+// "Save Scheme As", opened from the General page (pages/schemedialog.h).
+constexpr ui::UINT IDD_SAVE_SCHEME = 213;
+constexpr ui::UINT IDC_SCHEME_NAME = 1041;
 
 constexpr int kUnitCount = 10;  // unit numbers the unit radios walk (0-9)
 
