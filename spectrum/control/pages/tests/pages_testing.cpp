@@ -11,9 +11,9 @@
 #include "platform/ui/messages.h"
 #include "spectrum/control/control/typelib.h"
 #include "spectrum/control/module/pageids.h"
-#include "spectrum/control/module/registration.h"
 #include "spectrum/control/module/spcapp.h"
 #include "spectrum/control/pages/schemedialog.h"
+#include "spectrum/control/server/registration.h"
 
 namespace nelvar_test {
 

@@ -1,4 +1,4 @@
-#include "spectrum/control/module/registration.h"
+#include "spectrum/control/server/registration.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // The property pages' creators, by class id. Each page is made in the module's state, so it
 // finds its template and caption among the module's resources.
-#include "spectrum/control/module/registration.h"
+#include "spectrum/control/server/registration.h"
 
 #ifndef NELVAR_WITHOUT_CONTROL
 #include "common/guids.h"

@@ -2,7 +2,7 @@
 // lives in the static libraries the module takes in whole (the control, its plot, the spectrum
 // data and converters).
 #include "platform/base/module.h"
-#include "spectrum/control/module/registration.h"
+#include "spectrum/control/server/registration.h"
 
 KEDRUS_MODULE_VERSION(2, 0, 0, 0, plat::kVersionTypeDll);
 
