@@ -2,9 +2,9 @@
 
 #include "common/guids.h"
 #include "common/shared_ids.h"
-#include "controls/common/dcdraw.h"
+#include "controls/shared/common/dcdraw.h"
 #include "controls/ids/karvel_ids.h"
-#include "controls/pagebase/pagebase.h"
+#include "controls/shared/pagebase/pagebase.h"
 #include "controls/structure/formula.h"
 #include "controls/structure/structlayout.h"
 #include "profile/profdesc.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "controls/common/archiveforms.h"
+#include "controls/shared/common/archiveforms.h"
 #include "platform/archive/archive.h"
 #include "platform/base/text.h"
 #include "profile/profdesc.h"

@@ -2,7 +2,7 @@
 // "CellText", "CellColor" and the cell's font values.
 #include <memory>
 
-#include "controls/common/fontprofile.h"
+#include "controls/shared/common/fontprofile.h"
 #include "controls/table/tablemodel.h"
 #include "platform/base/numtext.h"
 #include "platform/base/path.h"

@@ -4,7 +4,7 @@
 // values stored for it, by dispatch property name, in the registry or the spectrum folder.
 #include <string>
 
-#include "controls/pagebase/pagebase.h"
+#include "controls/shared/pagebase/pagebase.h"
 #include "platform/archive/archive.h"
 #include "platform/base/path.h"
 #include "platform/base/text.h"

@@ -1,6 +1,6 @@
 #include "spectrum/control/pages/schemes.h"
 
-#include "controls/pagebase/pagebase.h"
+#include "controls/shared/pagebase/pagebase.h"
 #include "foundation/proftree.h"
 #include "platform/base/text.h"
 #include "profile/profdesc.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "common/ispectrumcontrol.h"
-#include "controls/font/olefont.h"
+#include "controls/shared/font/olefont.h"
 #include "platform/com/driver.h"
 #include "profile/profdesc.h"
 #include "platform/base/text.h"

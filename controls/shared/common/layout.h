@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "controls/common/gdirecords.h"
+#include "controls/shared/common/gdirecords.h"
 
 namespace karvel {
 

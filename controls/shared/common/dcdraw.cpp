@@ -1,4 +1,4 @@
-#include "controls/common/dcdraw.h"
+#include "controls/shared/common/dcdraw.h"
 
 namespace karvel {
 

@@ -1,4 +1,4 @@
-#include "controls/common/gdirecords.h"
+#include "controls/shared/common/gdirecords.h"
 
 namespace karvel {
 

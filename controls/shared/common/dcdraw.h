@@ -3,7 +3,7 @@
 // itself, lines in the selected pen, texts in their own fonts and colours.
 #include <vector>
 
-#include "controls/common/layout.h"
+#include "controls/shared/common/layout.h"
 #include "platform/gdi/dc.h"
 
 namespace karvel {

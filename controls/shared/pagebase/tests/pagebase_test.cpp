@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "controls/pagebase/pagebase.h"
+#include "controls/shared/pagebase/pagebase.h"
 #include "platform/base/file.h"
 #include "platform/base/path.h"
 #include "platform/base/text.h"

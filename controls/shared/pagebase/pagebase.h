@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "controls/font/olefont.h"
+#include "controls/shared/font/olefont.h"
 #include "platform/com/driver.h"
 #include "platform/ole/proppage.h"
 #include "platform/ui/controls.h"

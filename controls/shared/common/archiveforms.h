@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/common/gdirecords.h"
+#include "controls/shared/common/gdirecords.h"
 #include "platform/archive/archive.h"
 
 namespace karvel {

@@ -1,4 +1,4 @@
-#include "controls/common/archiveforms.h"
+#include "controls/shared/common/archiveforms.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Text extents for layout tests: every character is a fixed number of pixels wide, and a text
 // is as tall as its font's height (10 pixels for a height of 0 or less).
-#include "controls/common/layout.h"
+#include "controls/shared/common/layout.h"
 
 namespace karvel::test {
 

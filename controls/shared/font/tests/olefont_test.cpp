@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "controls/font/olefont.h"
+#include "controls/shared/font/olefont.h"
 #include "platform/base/file.h"
 #include "platform/base/path.h"
 #include "platform/base/text.h"

@@ -1,4 +1,4 @@
-#include "controls/host/controlhost.h"
+#include "controls/shared/host/controlhost.h"
 
 #include "platform/base/text.h"
 #include "platform/com/connection.h"

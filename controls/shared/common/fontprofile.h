@@ -1,7 +1,7 @@
 #pragma once
 // A font record in the profile store, as fourteen named values of one section ("Height" ...
 // "Name"), and the attribute copy that moves a font between two font objects.
-#include "controls/common/gdirecords.h"
+#include "controls/shared/common/gdirecords.h"
 
 class COrvProfDesc;
 

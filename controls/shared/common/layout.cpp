@@ -1,4 +1,4 @@
-#include "controls/common/layout.h"
+#include "controls/shared/common/layout.h"
 
 #include <cmath>
 #include <limits>

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <limits>
 
-#include "controls/common/archiveforms.h"
-#include "controls/common/fontprofile.h"
-#include "controls/common/layout.h"
+#include "controls/shared/common/archiveforms.h"
+#include "controls/shared/common/fontprofile.h"
+#include "controls/shared/common/layout.h"
 #include "platform/base/file.h"
 #include "platform/base/path.h"
 #include "platform/base/text.h"

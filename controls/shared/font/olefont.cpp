@@ -1,8 +1,8 @@
-#include "controls/font/olefont.h"
+#include "controls/shared/font/olefont.h"
 
 #include <limits>
 
-#include "controls/common/fontprofile.h"
+#include "controls/shared/common/fontprofile.h"
 #include "platform/base/text.h"
 
 using namespace plat::ole;

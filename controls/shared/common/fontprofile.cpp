@@ -1,4 +1,4 @@
-#include "controls/common/fontprofile.h"
+#include "controls/shared/common/fontprofile.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "controls/pagebase/pagebase.h"
+#include "controls/shared/pagebase/pagebase.h"
 
 #include <algorithm>
 #include <cstring>
