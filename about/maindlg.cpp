@@ -4,10 +4,10 @@
 
 #include "about/moduleinfo.h"
 #include "about/resources.h"
-#include "foundation/profdesc.h"
 #include "platform/base/text.h"
 #include "platform/gdi/types.h"
 #include "platform/ui/commdlg.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 
 namespace about {

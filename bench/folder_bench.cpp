@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "foundation/profdesc.h"
 #include "platform/base/directory.h"
 #include "platform/base/file.h"
 #include "platform/base/text.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "spectrum/convert/spcconvert.h"
 #include "spectrum/data/spcprocess.h"

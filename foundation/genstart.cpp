@@ -1,12 +1,12 @@
 #include "foundation/genstart.h"
 
-#include "foundation/profdesc.h"
 #include "foundation/proftree.h"
 #include "platform/base/bytes.h"
 #include "platform/base/file.h"
 #include "platform/base/path.h"
 #include "platform/base/sectionpath.h"
 #include "platform/base/text.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 
 namespace {

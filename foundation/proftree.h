@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/profdesc.h"
 #include "platform/base/types.h"
+#include "profile/profdesc.h"
 
 class CProfTreeWalker {
  public:

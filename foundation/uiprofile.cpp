@@ -1,8 +1,8 @@
 // The window layer's settings in the module's profile.
 #include "foundation/uiprofile.h"
 
-#include "foundation/profdesc.h"
 #include "platform/base/text.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <new>
 #include <string_view>
 
-#include "foundation/profdesc.h"
 #include "platform/base/sectionpath.h"
 #include "platform/base/text.h"
 #include "profile/comdesc.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 
 namespace dorlin {

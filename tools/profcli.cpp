@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/profdesc.h"
 #include "platform/base/numtext.h"
 #include "platform/base/text.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 
 namespace {

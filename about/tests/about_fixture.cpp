@@ -6,11 +6,11 @@
 #include "about/pictures.h"
 #include "about/tests/fakespc/fake_spc.h"
 #include "common/guids.h"
-#include "foundation/profdesc.h"
 #include "platform/base/text.h"
 #include "platform/com/library.h"
 #include "platform/com/regkeys.h"
 #include "platform/ui/testing.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 
 namespace abouttest {

@@ -1,6 +1,6 @@
 #include "controls/base/karvelcontrol.h"
 
-#include "controls/module/typelib.h"
+#include "controls/ids/typelib.h"
 #include "platform/base/text.h"
 
 namespace karvel {

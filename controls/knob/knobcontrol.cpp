@@ -2,10 +2,10 @@
 
 #include "common/guids.h"
 #include "common/shared_ids.h"
-#include "controls/common/archiveforms.h"
-#include "controls/common/gdirecords.h"
+#include "controls/ids/karvel_ids.h"
 #include "controls/knob/knobpicture.h"
-#include "controls/module/karvel_ids.h"
+#include "controls/shared/common/archiveforms.h"
+#include "controls/shared/common/gdirecords.h"
 #include "platform/base/text.h"
 #include "platform/ui/app.h"
 #include "platform/ui/dc.h"

@@ -7,7 +7,7 @@
 //
 // The knob keeps none of its own properties: only the stock Caption and Font pass through its
 // property exchange.
-#include "controls/font/olefont.h"
+#include "controls/shared/font/olefont.h"
 #include "controls/knob/knobvalue.h"
 #include "controls/base/karvelcontrol.h"
 

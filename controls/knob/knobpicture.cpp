@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "controls/common/dcdraw.h"
+#include "controls/shared/common/dcdraw.h"
 
 namespace karvel {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "controls/module/karvel_ids.h"
+#include "controls/ids/karvel_ids.h"
 
 namespace karvel {
 

@@ -1,16 +1,16 @@
 #include "controls/module/registration.h"
 
 #include "common/guids.h"
+#include "controls/ids/karvel_ids.h"
+#include "controls/ids/typelib.h"
 #include "controls/knob/knobcontrol.h"
-#include "controls/module/karvel_ids.h"
 #include "controls/module/karvelapp.h"
-#include "controls/module/typelib.h"
 #include "controls/pages/pages.h"
 #include "controls/scroll/scrollcontrol.h"
 #include "controls/softbutton/softbutton.h"
 #include "controls/structure/structcontrol.h"
 #include "controls/table/tablecontrol.h"
-#include "foundation/profdesc.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 
 namespace karvel {

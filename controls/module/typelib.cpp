@@ -1,4 +1,4 @@
-#include "controls/module/typelib.h"
+#include "controls/ids/typelib.h"
 
 #include "common/guids.h"
 #include "common/shared_ids.h"

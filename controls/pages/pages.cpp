@@ -4,12 +4,12 @@
 #include <string>
 
 #include "common/guids.h"
-#include "foundation/profdesc.h"
 #include "platform/base/text.h"
 #include "platform/ole/control.h"
 #include "platform/ui/commdlg.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/messages.h"
+#include "profile/profdesc.h"
 
 namespace karvel {
 

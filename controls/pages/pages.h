@@ -14,8 +14,8 @@
 #include <utility>
 
 #include "common/itablecontrol.h"
-#include "controls/pagebase/pagebase.h"
 #include "controls/pages/pagedialogs.h"
+#include "controls/shared/pagebase/pagebase.h"
 
 namespace karvel {
 

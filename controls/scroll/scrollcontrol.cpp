@@ -2,8 +2,8 @@
 
 #include "common/guids.h"
 #include "common/shared_ids.h"
-#include "controls/common/dcdraw.h"
-#include "controls/module/karvel_ids.h"
+#include "controls/ids/karvel_ids.h"
+#include "controls/shared/common/dcdraw.h"
 #include "platform/base/text.h"
 #include "platform/ui/dc.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "controls/common/layout.h"
+#include "controls/shared/common/layout.h"
 
 namespace karvel {
 

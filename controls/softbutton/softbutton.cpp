@@ -6,7 +6,7 @@
 
 #include "common/guids.h"
 #include "common/shared_ids.h"
-#include "controls/module/karvel_ids.h"
+#include "controls/ids/karvel_ids.h"
 #include "platform/ui/app.h"
 #include "platform/ui/dc.h"
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string_view>
 
-#include "controls/common/gdirecords.h"
+#include "controls/shared/common/gdirecords.h"
 #include "platform/base/numtext.h"
 
 namespace karvel {

@@ -8,7 +8,7 @@
 //
 // Appearance puts (colours, widths, fonts, Hollow, FieldsCols) redraw without marking the
 // control modified; ShowFormula, ShowWeight and LoadFile mark it.
-#include "controls/font/olefont.h"
+#include "controls/shared/font/olefont.h"
 #include "controls/structure/structmodel.h"
 #include "controls/base/documentcontrol.h"
 

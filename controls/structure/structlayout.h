@@ -15,7 +15,7 @@
 // skeleton.
 #include <vector>
 
-#include "controls/common/layout.h"
+#include "controls/shared/common/layout.h"
 #include "controls/structure/structmodel.h"
 
 namespace karvel {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <limits>
 
-#include "controls/common/archiveforms.h"
+#include "controls/shared/common/archiveforms.h"
 #include "controls/structure/formula.h"
 #include "controls/structure/molreader.h"
 #include "platform/archive/archive.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/common/gdirecords.h"
+#include "controls/shared/common/gdirecords.h"
 #include "controls/structure/molecule.h"
 
 namespace plat {

@@ -3,7 +3,7 @@
 // spectrum control holds the knob and the scroll strip, and loads a molfile or SD file into it.
 #include <string_view>
 
-#include "controls/host/controlhost.h"
+#include "controls/shared/host/controlhost.h"
 
 namespace karvel {
 

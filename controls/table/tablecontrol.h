@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "common/itablecontrol.h"
-#include "controls/font/olefont.h"
+#include "controls/shared/font/olefont.h"
 #include "controls/table/spectrumlink.h"
 #include "controls/table/tablemodel.h"
 #include "controls/base/documentcontrol.h"

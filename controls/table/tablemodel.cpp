@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "controls/common/archiveforms.h"
-#include "foundation/profdesc.h"
+#include "controls/shared/common/archiveforms.h"
 #include "platform/archive/archive.h"
 #include "platform/base/text.h"
+#include "profile/profdesc.h"
 
 namespace karvel {
 

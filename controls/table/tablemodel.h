@@ -17,7 +17,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "controls/common/gdirecords.h"
+#include "controls/shared/common/gdirecords.h"
 #include "controls/table/tablespectrum.h"
 
 class COrvProfDesc;

@@ -2,12 +2,12 @@
 // "CellText", "CellColor" and the cell's font values.
 #include <memory>
 
-#include "controls/common/fontprofile.h"
+#include "controls/shared/common/fontprofile.h"
 #include "controls/table/tablemodel.h"
-#include "foundation/profdesc.h"
 #include "platform/base/numtext.h"
 #include "platform/base/path.h"
 #include "platform/base/text.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 
 namespace karvel {

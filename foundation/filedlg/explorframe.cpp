@@ -3,12 +3,12 @@
 
 #include <cstdio>
 
-#include "foundation/profdesc.h"
 #include "platform/base/directory.h"
 #include "platform/base/file.h"
 #include "platform/base/path.h"
 #include "platform/base/text.h"
 #include "platform/ui/resource.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 
 namespace {

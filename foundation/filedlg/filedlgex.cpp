@@ -7,12 +7,12 @@
 #include "common/guids.h"
 #include "common/ispectrumcontrol.h"
 #include "foundation/filedlg/filedlgres.h"
-#include "foundation/profdesc.h"
 #include "platform/base/path.h"
 #include "platform/base/text.h"
 #include "platform/com/creation.h"
 #include "platform/ui/app.h"
 #include "platform/ui/metrics.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include "foundation/filedlg/filesavedlg.h"
 
 #include "foundation/filedlg/filedlgres.h"
-#include "foundation/profdesc.h"
 #include "platform/base/text.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 
 using namespace filedlg_res;

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "foundation/profdesc.h"
 #include "ini_testutil.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 
 using initest::readBytes;

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/profdesc.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 
 namespace {

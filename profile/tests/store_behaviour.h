@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/profdesc.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 
 struct StoreSetup {

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "foundation/profdesc.h"
 #include "platform/base/bytes.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "rodizora/dialogs/profilevalue.h"
 
-#include "foundation/profdesc.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 
 int ReadProfileInt(const plat::String16& name, int defaultValue) {

@@ -21,7 +21,7 @@
 #include "rodizora/doc/sasettings.h"
 #include "rodizora/doc/spectrumcontrol.h"
 #include "rodizora/doc/workspace.h"
-#include "rodizora/view/viewmapping.h"
+#include "rodizora/doc/viewmapping.h"
 #include "rodizora/sdf/sdfdatabase.h"
 
 namespace {

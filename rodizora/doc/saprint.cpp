@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "foundation/profdesc.h"
 #include "platform/base/path.h"
 #include "platform/base/text.h"
 #include "platform/ui/commdlg.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 
 namespace saprint {

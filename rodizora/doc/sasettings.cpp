@@ -1,8 +1,8 @@
 #include "rodizora/doc/sasettings.h"
 
-#include "foundation/profdesc.h"
 #include "platform/base/path.h"
 #include "platform/base/text.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "rodizora/server/serverconnection.h"
 

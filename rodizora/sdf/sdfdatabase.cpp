@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <limits>
 
-#include "foundation/profdesc.h"
 #include "platform/base/file.h"
 #include "platform/base/path.h"
 #include "platform/base/text.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "rodizora/sdf/linescanner.h"
 

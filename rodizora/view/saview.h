@@ -13,7 +13,7 @@
 #include "rodizora/doc/sadoc.h"
 #include "rodizora/frame/saframe.h"
 #include "rodizora/view/satracker.h"
-#include "rodizora/view/viewmapping.h"
+#include "rodizora/doc/viewmapping.h"
 
 class CSaView : public ui::ScrollView, public CSaFrameView, public ISaPageView {
   UI_DECLARE_DYNCREATE(CSaView)

@@ -4,7 +4,7 @@
 // Callers never name a format class. They walk the spectrum kind table and ask each kind object
 // for its formats by index; a leaf converter lives for one operation (detect, count, read or
 // write). The kind table, the numbering of the spectra of a file and the choice of the converter
-// that reads a given one are here; the format tables, which name the leaves, are spcformats.cpp.
+// that reads a given one are here; the format tables, which name the leaves, are formats/spcformats.cpp.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -114,7 +114,7 @@ class CSpcConvert {
 bool SpcCheckPositive(const CSpcParamList& params, std::string_view name, std::string_view what, std::string file,
                       SpcFailure* why);
 
-// One row of a kind's format table (the tables are in spcformats.cpp).
+// One row of a kind's format table (the tables are in formats/spcformats.cpp).
 struct SpcFormatInfo {
   const char* name;
   std::uint32_t caps;
@@ -125,7 +125,7 @@ struct SpcFormatInfo {
 };
 
 // A container format: a folder that numbers the spectra it holds itself, across kinds, so the
-// loader asks it before the kinds' formats (the spectrum folder, named in spcformats.cpp).
+// loader asks it before the kinds' formats (the spectrum folder, named in formats/spcformats.cpp).
 struct SpcContainerFormat {
   const char* name;  // the format name of its spectra
   // Its spectra at path; 0 when path is none of it.

@@ -7,7 +7,6 @@
 #include <limits>
 #include <optional>
 
-#include "foundation/profdesc.h"
 #include "platform/base/bytecursor.h"
 #include "platform/base/bytes.h"
 #include "platform/base/directory.h"
@@ -17,6 +16,7 @@
 #include "platform/base/path.h"
 #include "platform/base/sectionpath.h"
 #include "platform/base/text.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "spectrum/data/spcprocess.h"
 

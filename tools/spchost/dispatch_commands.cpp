@@ -11,7 +11,7 @@
 
 #include "common/guids.h"
 #include "common/ispectrumcontrol.h"
-#include "controls/font/olefont.h"
+#include "controls/shared/font/olefont.h"
 #include "platform/base/text.h"
 #include "platform/com/driver.h"
 #include "platform/com/typeinfo.h"

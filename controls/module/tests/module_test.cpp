@@ -5,7 +5,7 @@
 
 #include "common/guids.h"
 #include "common/itablecontrol.h"
-#include "foundation/profdesc.h"
+#include "profile/profdesc.h"
 #include "platform/base/tests/dynamic_symbols.h"
 #include "platform/base/text.h"
 #include "platform/com/creation.h"

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "controls/common/tests/fixedmeasure.h"
+#include "controls/shared/common/tests/fixedmeasure.h"
 #include "controls/structure/tests/molbuilder.h"
 #include "controls/structure/tests/testmodel.h"
 

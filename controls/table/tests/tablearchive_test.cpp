@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "controls/common/archiveforms.h"
+#include "controls/shared/common/archiveforms.h"
 #include "controls/table/tests/tabletestutil.h"
 #include "platform/archive/archive.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "controls/common/tests/fixedmeasure.h"
+#include "controls/shared/common/tests/fixedmeasure.h"
 #include "controls/table/tests/tabletestutil.h"
 
 namespace karvel::test {

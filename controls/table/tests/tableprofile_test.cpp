@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "controls/table/tests/tabletestutil.h"
-#include "foundation/profdesc.h"
 #include "platform/base/numtext.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 
 namespace karvel::test {

@@ -4,12 +4,12 @@
 
 #include "foundation/filedlg/filedlgres.h"
 #include "foundation/filedlg/fileopendlg.h"
-#include "foundation/profdesc.h"
 #include "foundation/tests/filedlg/filedlg_fixture.h"
 #include "platform/base/file.h"
 #include "platform/base/path.h"
 #include "platform/ui/app.h"
 #include "platform/ui/metrics.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 
 namespace filedlg_test {

@@ -3,9 +3,9 @@
 
 #include "foundation/filedlg/filedlgres.h"
 #include "foundation/filedlg/filesavedlg.h"
-#include "foundation/profdesc.h"
 #include "foundation/tests/filedlg/filedlg_fixture.h"
 #include "platform/base/text.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 
 namespace filedlg_test {

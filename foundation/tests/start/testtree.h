@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/profdesc.h"
 #include "foundation/proftree.h"
 #include "platform/base/text.h"
 #include "platform/registry/registry.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 
 namespace starttest {

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "foundation/flattoolbar.h"
-#include "foundation/profdesc.h"
 #include "foundation/uiprofile.h"
 #include "platform/base/file.h"
 #include "platform/base/path.h"
 #include "platform/registry/registry_testing.h"
 #include "platform/ui/app.h"
 #include "platform/ui/testing.h"
+#include "profile/profdesc.h"
 
 namespace {
 

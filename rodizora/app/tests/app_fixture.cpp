@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "foundation/profdesc.h"
 #include "platform/com/library.h"
 #include "platform/ui/app.h"
 #include "platform/ui/docview.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/testing.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "rodizora/doc/spectrumcontrol.h"
 #include "rodizora/res/saresources.h"

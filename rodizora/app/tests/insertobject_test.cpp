@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "common/guids.h"
-#include "controls/module/karvel_ids.h"
+#include "controls/ids/karvel_ids.h"
 #include "platform/base/text.h"
 #include "platform/com/regkeys.h"
 #include "platform/ole/insertdlg.h"

@@ -11,7 +11,7 @@
 #include "common/itablecontrol.h"
 #include "common/shared_ids.h"
 #include "foundation/filedlg/filesavedlg.h"
-#include "foundation/profdesc.h"
+#include "profile/profdesc.h"
 #include "platform/base/file.h"
 #include "platform/base/path.h"
 #include "platform/base/text.h"

@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "common/guids.h"
-#include "foundation/profdesc.h"
 #include "platform/base/directory.h"
 #include "platform/base/file.h"
 #include "platform/base/path.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/app.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/responder.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "rodizora/app/tests/app_fixture.h"
 #include "rodizora/dialogs/dialogids.h"

@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "common/guids.h"
-#include "foundation/profdesc.h"
 #include "platform/base/file.h"
 #include "platform/base/path.h"
 #include "platform/com/regkeys.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/commdlg.h"
 #include "platform/ui/metrics.h"
 #include "platform/ui/responder.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "rodizora/app/placement.h"
 #include "rodizora/app/tests/app_fixture.h"

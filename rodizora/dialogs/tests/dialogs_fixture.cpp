@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "foundation/profdesc.h"
 #include "platform/base/directory.h"
 #include "platform/base/file.h"
 #include "platform/base/path.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/app.h"
 #include "platform/ui/input.h"
 #include "platform/ui/testing.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "rodizora/dialogs/dialogresources.h"
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "foundation/profdesc.h"
 #include "platform/ui/app.h"
 #include "platform/ui/testing.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "rodizora/doc/sadoc.h"
 #include "rodizora/doc/sasettings.h"

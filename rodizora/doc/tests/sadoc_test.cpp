@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "common/guids.h"
-#include "foundation/profdesc.h"
+#include "profile/profdesc.h"
 #include "platform/base/text.h"
 #include "platform/com/creation.h"
 #include "platform/ui/app.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/profdesc.h"
 #include "platform/ui/app.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "rodizora/app/tests/app_fixture.h"
 #include "rodizora/doc/sasettings.h"

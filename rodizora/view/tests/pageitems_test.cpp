@@ -2,7 +2,7 @@
 // dragging with the mouse, the clipboard, the full view, inserting spectra.
 #include <gtest/gtest.h>
 
-#include "foundation/profdesc.h"
+#include "profile/profdesc.h"
 #include "platform/base/path.h"
 #include "platform/base/text.h"
 #include "platform/ui/app.h"

@@ -1,11 +1,11 @@
 // The page view in the program's frame: the page layout's pixels, zoom, the full view, rulers.
 #include <gtest/gtest.h>
 
-#include "foundation/profdesc.h"
 #include "platform/ui/app.h"
 #include "platform/ui/input.h"
 #include "platform/ui/resource.h"
 #include "platform/ui/responder.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "rodizora/app/tests/app_fixture.h"
 #include "rodizora/doc/sasettings.h"

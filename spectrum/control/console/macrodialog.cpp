@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "foundation/profdesc.h"
 #include "foundation/proftree.h"
 #include "platform/base/text.h"
 #include "platform/ui/commdlg.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "spectrum/control/console/interpreter.h"
 

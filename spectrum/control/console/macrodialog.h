@@ -8,14 +8,11 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
+#include "spectrum/control/module/dialogids.h"
 
 class COrvProfDesc;
 
 namespace nelvar {
-
-constexpr ui::UINT IDD_MACROLIST = 231;
-constexpr ui::UINT IDC_MACRO_EDIT = 1052;
-constexpr ui::UINT IDC_MACRO_SAVE = 1053;
 
 struct Macros {
   std::vector<std::string> names;

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "common/guids.h"
-#include "foundation/profdesc.h"
+#include "profile/profdesc.h"
 #include "platform/base/text.h"
 #include "platform/com/creation.h"
 #include "platform/ole/dataobject.h"

@@ -4,10 +4,10 @@
 #include <charconv>
 #include <string>
 
-#include "foundation/profdesc.h"
 #include "foundation/proftree.h"
 #include "platform/base/text.h"
 #include "platform/ui/resource.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "spectrum/control/control/spccontrol.h"
 #include "spectrum/control/frames/controlframewnd.h"

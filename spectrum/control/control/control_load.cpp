@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "controls/pagebase/pagebase.h"
-#include "foundation/profdesc.h"
+#include "controls/shared/pagebase/pagebase.h"
 #include "platform/base/file.h"
 #include "platform/base/path.h"
 #include "platform/base/text.h"
 #include "platform/ui/commdlg.h"
 #include "platform/ui/resource.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "spectrum/control/control/spccontrol.h"
 #include "spectrum/control/dialogs/listdialog.h"

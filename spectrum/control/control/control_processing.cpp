@@ -6,10 +6,10 @@
 
 #include "common/guids.h"
 #include "foundation/filedlg/fileopendlg.h"
-#include "foundation/profdesc.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/waitcursor.h"
 #include "platform/ui/wnd.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "spectrum/control/control/spccontrol.h"
 #include "spectrum/control/dialogs/valuedialogs.h"

@@ -4,11 +4,11 @@
 // values stored for it, by dispatch property name, in the registry or the spectrum folder.
 #include <string>
 
-#include "controls/pagebase/pagebase.h"
-#include "foundation/profdesc.h"
+#include "controls/shared/pagebase/pagebase.h"
 #include "platform/archive/archive.h"
 #include "platform/base/path.h"
 #include "platform/base/text.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "spectrum/control/control/spccontrol.h"
 #include "spectrum/control/module/propertydefaults.h"

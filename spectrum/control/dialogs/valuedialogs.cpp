@@ -7,7 +7,7 @@
 #include "platform/ui/commdlg.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
-#include "spectrum/control/dialogs/dialogids.h"
+#include "spectrum/control/module/dialogids.h"
 
 using namespace nelvar;
 

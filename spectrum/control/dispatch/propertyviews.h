@@ -12,7 +12,7 @@
 #include <string>
 #include <type_traits>
 
-#include "controls/font/olefont.h"
+#include "controls/shared/font/olefont.h"
 #include "platform/base/text.h"
 #include "platform/gdi/objects.h"
 #include "platform/oleauto/oleauto.h"

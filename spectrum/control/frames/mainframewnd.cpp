@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "foundation/profdesc.h"
 #include "platform/base/text.h"
 #include "platform/ui/dockstate.h"
 #include "platform/ui/styles.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "spectrum/control/frames/controlframewnd.h"
 

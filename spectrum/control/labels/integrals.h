@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "controls/font/olefont.h"
+#include "controls/shared/font/olefont.h"
 #include "spectrum/control/plot/drawobject.h"
 
 class CIntegrals : public CDrawObject {

@@ -13,7 +13,7 @@
 // largest in percent; mass spectra use it.
 #include <cstdint>
 
-#include "controls/font/olefont.h"
+#include "controls/shared/font/olefont.h"
 #include "spectrum/control/plot/drawobject.h"
 
 class CTPeaks : public CDrawObject {

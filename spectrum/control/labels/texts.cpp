@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "foundation/profdesc.h"
 #include "platform/archive/archive.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "spectrum/control/plot/appearance.h"
 #include "spectrum/control/plot/drawobjectlist.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "controls/font/olefont.h"
+#include "controls/shared/font/olefont.h"
 #include "spectrum/control/plot/drawobject.h"
 
 class CTitle : public CDrawObject {

@@ -1,8 +1,9 @@
 // The module's resources of the console: the help texts of the console's words (also the bars'
 // tool tips), the console bar's title and toolbar, the error message of a command text, and
 // the macro list dialog.
+#include "platform/ui/messages.h"
 #include "platform/ui/styles.h"
-#include "spectrum/control/console/macrodialog.h"
+#include "spectrum/control/module/dialogids.h"
 #include "spectrum/control/module/nelvar_ids.h"
 #include "spectrum/control/module/resources.h"
 

@@ -1,7 +1,7 @@
 // The module's resources of the value dialogs: their templates, in "MS Sans Serif" 8.
 #include "platform/ui/messages.h"
 #include "platform/ui/styles.h"
-#include "spectrum/control/dialogs/dialogids.h"
+#include "spectrum/control/module/dialogids.h"
 #include "spectrum/control/module/resources.h"
 
 namespace nelvar {

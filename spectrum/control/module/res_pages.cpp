@@ -1,9 +1,9 @@
 // The module's resources of the property pages: their templates. The layouts share their blocks: the "&Enable" box top left, colours in a group on
 // the left, the line width and the font on the right, the page's own choices below.
+#include "platform/ui/messages.h"
 #include "platform/ui/styles.h"
+#include "spectrum/control/module/pageids.h"
 #include "spectrum/control/module/resources.h"
-#include "spectrum/control/pages/pageids.h"
-#include "spectrum/control/pages/schemedialog.h"
 
 namespace nelvar {
 

@@ -3,11 +3,11 @@
 #include <cstdlib>
 
 #include "common/guids.h"
-#include "foundation/profdesc.h"
 #include "foundation/proftree.h"
 #include "platform/base/module.h"
 #include "platform/base/path.h"
 #include "platform/base/text.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "spectrum/control/module/resources.h"
 

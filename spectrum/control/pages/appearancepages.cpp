@@ -2,7 +2,7 @@
 
 #include "common/guids.h"
 #include "spectrum/control/module/nelvar_ids.h"
-#include "spectrum/control/pages/pageids.h"
+#include "spectrum/control/module/pageids.h"
 
 namespace nelvar {
 

@@ -7,8 +7,8 @@
 #include "platform/ui/commdlg.h"
 #include "platform/ui/messages.h"
 #include "spectrum/control/module/nelvar_ids.h"
+#include "spectrum/control/module/pageids.h"
 #include "spectrum/control/module/spcapp.h"
-#include "spectrum/control/pages/pageids.h"
 #include "spectrum/control/pages/schemedialog.h"
 
 namespace nelvar {

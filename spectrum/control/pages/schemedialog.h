@@ -4,11 +4,9 @@
 #include <string>
 
 #include "platform/ui/dialog.h"
+#include "spectrum/control/module/pageids.h"
 
 namespace nelvar {
-
-constexpr ui::UINT IDD_SAVE_SCHEME = 213;
-constexpr ui::UINT IDC_SCHEME_NAME = 1041;
 
 class CSaveSchemeDlg : public ui::Dialog {
  public:

@@ -1,9 +1,9 @@
 #include "spectrum/control/pages/schemes.h"
 
-#include "controls/pagebase/pagebase.h"
-#include "foundation/profdesc.h"
+#include "controls/shared/pagebase/pagebase.h"
 #include "foundation/proftree.h"
 #include "platform/base/text.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "spectrum/control/module/propertydefaults.h"
 

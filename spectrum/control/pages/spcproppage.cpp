@@ -12,7 +12,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/resource.h"
 #include "spectrum/control/module/spcapp.h"
-#include "spectrum/control/pages/pageids.h"
+#include "spectrum/control/module/pageids.h"
 #include "spectrum/data/spcprocess.h"
 #include "spectrum/control/widgets/linewidthcb.h"
 #include "spectrum/control/widgets/numedit.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/pagebase/pagebase.h"
+#include "controls/shared/pagebase/pagebase.h"
 #include "platform/com/guid.h"
 
 namespace nelvar {

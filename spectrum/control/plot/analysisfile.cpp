@@ -10,10 +10,10 @@
 #include <cmath>
 #include <vector>
 
-#include "foundation/profdesc.h"
 #include "platform/base/file.h"
 #include "platform/base/path.h"
 #include "platform/base/text.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "spectrum/control/plot/drawobjectlist.h"
 #include "spectrum/control/plot/pixels.h"

@@ -1,6 +1,6 @@
 #include "spectrum/control/plot/appearance.h"
 
-#include "controls/common/layout.h"
+#include "controls/shared/common/layout.h"
 
 // The controls' own pixel arithmetic: a 64-bit (or wider) product, rounded half away from
 // zero, clamped to the int range.

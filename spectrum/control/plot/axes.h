@@ -7,7 +7,7 @@
 // the band CScaleY1 reserved, with CScaleY1's appearance.
 #include <cstdint>
 
-#include "controls/font/olefont.h"
+#include "controls/shared/font/olefont.h"
 #include "spectrum/control/plot/drawobject.h"
 
 class CBorder : public CDrawObject {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "controls/common/archiveforms.h"
+#include "controls/shared/common/archiveforms.h"
 #include "platform/archive/archive.h"
 #include "spectrum/control/plot/appearance.h"
 #include "spectrum/control/plot/drawobjectlist.h"

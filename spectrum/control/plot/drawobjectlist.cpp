@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "controls/common/archiveforms.h"
+#include "controls/shared/common/archiveforms.h"
 #include "platform/archive/archive.h"
 #include "spectrum/control/plot/appearance.h"
 #include "spectrum/control/plot/axes.h"

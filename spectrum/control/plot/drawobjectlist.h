@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "controls/font/olefont.h"
+#include "controls/shared/font/olefont.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
 #include "spectrum/control/plot/drawobject.h"

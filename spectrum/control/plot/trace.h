@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "controls/font/olefont.h"
+#include "controls/shared/font/olefont.h"
 #include "spectrum/control/plot/drawobject.h"
 #include "spectrum/control/plot/pointstream.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "controls/host/controlhost.h"
+#include "controls/shared/host/controlhost.h"
 
 class CKnob : public CControlHost {
   UI_DECLARE_DYNCREATE(CKnob)

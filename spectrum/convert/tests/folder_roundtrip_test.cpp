@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "folder_test_util.h"
-#include "foundation/profdesc.h"
 #include "platform/base/text.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 
 using namespace folder_test;

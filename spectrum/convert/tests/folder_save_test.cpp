@@ -15,9 +15,9 @@
 #include <thread>
 
 #include "folder_test_util.h"
-#include "foundation/profdesc.h"
 #include "platform/base/tempname_testing.h"
 #include "platform/base/text.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 
 using namespace folder_test;

@@ -4,8 +4,8 @@
 // container frames share one hook safely.
 #include "platform/ui/app.h"
 #include "platform/ui/input.h"
-#include "spectrum/control/console/consolebar.h"
 #include "spectrum/control/console/tests/console_testing.h"
+#include "spectrum/control/control/consolebar.h"
 #include "spectrum/control/module/nelvar_ids.h"
 
 namespace nelvar_test {

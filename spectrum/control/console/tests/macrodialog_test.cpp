@@ -3,12 +3,12 @@
 // module's profile without losing what was stored when a write fails.
 #include <gtest/gtest.h>
 
-#include "foundation/profdesc.h"
 #include "foundation/proftree.h"
 #include "platform/base/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/responder.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "spectrum/control/console/macrodialog.h"
 #include "spectrum/control/control/tests/control_testing.h"

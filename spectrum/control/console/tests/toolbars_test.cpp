@@ -13,7 +13,7 @@
 #include "platform/ui/resource.h"
 #include "spectrum/control/console/consoletable.h"
 #include "spectrum/control/console/tests/console_testing.h"
-#include "spectrum/control/console/toolbars.h"
+#include "spectrum/control/control/toolbars.h"
 #include "spectrum/control/module/nelvar_ids.h"
 #include "spectrum/control/module/spcapp.h"
 

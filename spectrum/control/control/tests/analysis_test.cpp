@@ -6,11 +6,11 @@
 #include <string>
 #include <utility>
 
-#include "foundation/profdesc.h"
 #include "platform/base/numtext.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/responder.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "spectrum/control/control/plotedits.h"
 #include "spectrum/control/control/tests/control_testing.h"

@@ -2,8 +2,8 @@
 // control's kind, and the new item holds the first spectrum combined with the second.
 #include "platform/ui/responder.h"
 #include "spectrum/control/control/tests/interaction_testing.h"
-#include "spectrum/control/dialogs/dialogids.h"
 #include "spectrum/control/module/command_ids.h"
+#include "spectrum/control/module/dialogids.h"
 
 namespace nelvar_test {
 namespace {

@@ -8,7 +8,7 @@
 #include <span>
 
 #include "foundation/filedlg/fileopendlg.h"
-#include "foundation/profdesc.h"
+#include "profile/profdesc.h"
 #include "platform/ui/app.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menu.h"
@@ -19,7 +19,7 @@
 #include "profile/profile.h"
 #include "spectrum/control/control/tests/control_testing.h"
 #include "spectrum/control/control/tests/spectrum_files.h"
-#include "spectrum/control/dialogs/dialogids.h"
+#include "spectrum/control/module/dialogids.h"
 #include "spectrum/control/module/command_ids.h"
 #include "spectrum/control/module/nelvar_ids.h"
 #include "spectrum/control/module/spcapp.h"

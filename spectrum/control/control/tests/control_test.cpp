@@ -5,9 +5,9 @@
 #include <set>
 
 #include "common/guids.h"
-#include "foundation/profdesc.h"
 #include "platform/archive/archive.h"
 #include "platform/base/text.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "spectrum/control/control/tests/control_testing.h"
 #include "spectrum/control/control/tests/spectrum_files.h"

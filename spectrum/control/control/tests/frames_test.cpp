@@ -6,10 +6,10 @@
 #include <map>
 
 #include "common/guids.h"
-#include "foundation/profdesc.h"
 #include "platform/com/creation.h"
 #include "platform/com/factory.h"
 #include "platform/ui/bars.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "spectrum/control/control/tests/control_testing.h"
 #include "spectrum/control/control/typelib.h"

@@ -5,7 +5,7 @@
 
 #include "platform/base/text.h"
 #include "platform/ui/responder.h"
-#include "spectrum/control/dialogs/dialogids.h"
+#include "spectrum/control/module/dialogids.h"
 #include "spectrum/control/control/tests/control_testing.h"
 #include "spectrum/control/testing/hostitem.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "foundation/profdesc.h"
+#include "profile/profdesc.h"
 #include "platform/com/driver.h"
 #include "platform/base/file.h"
 #include "platform/base/path.h"

@@ -9,8 +9,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/responder.h"
 #include "platform/ui/testing.h"
-#include "spectrum/control/dialogs/dialogids.h"
 #include "spectrum/control/dialogs/valuedialogs.h"
+#include "spectrum/control/module/dialogids.h"
 #include "spectrum/control/module/spcapp.h"
 
 namespace {

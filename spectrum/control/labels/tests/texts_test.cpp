@@ -2,8 +2,8 @@
 // and offset, and the notice with its profile switch.
 #include <gtest/gtest.h>
 
-#include "foundation/profdesc.h"
 #include "platform/archive/archive.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "spectrum/control/labels/tests/labels_testing.h"
 #include "spectrum/control/labels/texts.h"

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "common/guids.h"
-#include "foundation/profdesc.h"
 #include "platform/base/file.h"
 #include "platform/base/path.h"
 #include "platform/base/text.h"
 #include "platform/registry/registry_testing.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "spectrum/control/module/spcapp.h"
 

@@ -4,8 +4,8 @@
 
 #include "platform/ui/resource.h"
 #include "platform/ui/styles.h"
+#include "spectrum/control/module/pageids.h"
 #include "spectrum/control/module/resources.h"
-#include "spectrum/control/pages/pageids.h"
 #include "spectrum/control/pages/schemedialog.h"
 
 namespace {

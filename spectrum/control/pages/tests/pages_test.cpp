@@ -5,14 +5,14 @@
 #include <cstdint>
 
 #include "common/ispectrumcontrol.h"
-#include "controls/font/olefont.h"
+#include "controls/shared/font/olefont.h"
 #include "platform/com/driver.h"
-#include "foundation/profdesc.h"
+#include "profile/profdesc.h"
 #include "platform/base/text.h"
 #include "profile/profile.h"
 #include "spectrum/control/module/spcapp.h"
 #include "spectrum/control/pages/generalpage.h"
-#include "spectrum/control/pages/pageids.h"
+#include "spectrum/control/module/pageids.h"
 #include "spectrum/control/module/propertydefaults.h"
 #include "spectrum/control/pages/tests/pages_testing.h"
 

@@ -10,10 +10,10 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 #include "spectrum/control/control/typelib.h"
-#include "spectrum/control/module/registration.h"
+#include "spectrum/control/module/pageids.h"
 #include "spectrum/control/module/spcapp.h"
-#include "spectrum/control/pages/pageids.h"
 #include "spectrum/control/pages/schemedialog.h"
+#include "spectrum/control/server/registration.h"
 
 namespace nelvar_test {
 

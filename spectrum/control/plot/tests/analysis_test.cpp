@@ -2,9 +2,9 @@
 
 #include <bit>
 
-#include "foundation/profdesc.h"
 #include "platform/base/file.h"
 #include "platform/base/text.h"
+#include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "spectrum/control/plot/tests/plot_testing.h"
 
