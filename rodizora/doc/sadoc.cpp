@@ -75,6 +75,18 @@ std::string UnopenedReason(const std::string& path, HResult controlMade = S_OK) 
   return "It is not a spectrum file of any format this program reads.";
 }
 
+// Tells the user, once for the workspace, which of its settings parts were damaged: the page
+// opened with the rest.
+void ReportDamagedParts(const std::string& folder, const std::vector<std::string>& parts) {
+  if (SaSettings().quietOpens) return;
+  std::string names;
+  for (const std::string& part : parts) names += (names.empty() ? "\"" : ", \"") + part + "\"";
+  ui::AppMessageBox("\"" + folder + "\" was not read whole: its " + names +
+                        (parts.size() > 1 ? " parts are" : " part is") +
+                        " damaged.\nThe rest of the page was opened; a save keeps only what was opened.",
+                    ui::MB_OK | ui::MB_ICONEXCLAMATION);
+}
+
 // Tells the user that a path of an open did not open, unless nobody is there to tell.
 void ReportUnopened(const std::string& path, const std::string& reason) {
   if (SaSettings().quietOpens) return;
@@ -282,12 +294,13 @@ bool CSaDoc::OnOpenDocument(std::string_view pathList) {
     // A save of this path that was stopped midway may have left its old data aside.
     sasave::TidyTarget(folder);
     if (saworkspace::IsWorkspace(folder)) {
-      std::size_t lost = 0;
-      if (saworkspace::Load(*this, folder, &lost)) {
+      saworkspace::LoadGaps gaps;
+      if (saworkspace::Load(*this, folder, &gaps)) {
         m_workspace = true;
         opened = true;
         // Saved over as it is, the workspace would lose what could not be read.
-        if (lost > 0) m_notReadWhole = folder;
+        if (gaps.lost > 0 || !gaps.damaged.empty()) m_notReadWhole = folder;
+        if (!gaps.damaged.empty()) ReportDamagedParts(folder, gaps.damaged);
       } else {
         opened = false;
         ReportUnopened(folder, "It is a workspace whose \"core\" file is damaged.");
