@@ -482,6 +482,38 @@ TEST_F(WorkspaceTest, ADamagedSettingsPartOpensThePageWithTheRestAndIsNamedOnce)
   EXPECT_EQ(ReadAll(ws + "/core"), core);
 }
 
+TEST_F(WorkspaceTest, ATableOrStructureThatCannotBeMadeIsToldOnceWithItsModule) {
+  const std::string dir = Dir();
+  std::ofstream(dir + "/ws.sdf") << "ethyl\n\n\nM  END\n> <IDNUMBER>\nWS1\n\n$$$$\n";
+  ASSERT_TRUE(SaSettings().database.Load(plat::toUtf16(dir + "/ws.sdf"), u"IDNUMBER"));
+  SetProfileInt(u"ShowID", 0);
+  SetProfileInt(u"NMR\\Table", 1);
+  const std::string file = WriteSpectrumFile(dir, "WS1.dx", {"NMR"});
+  const auto messages = [] {
+    std::vector<std::string> texts;
+    for (const ui::ModalLogEntry& entry : ui::ModalLog()) texts.push_back(entry.text);
+    return texts;
+  };
+
+  // No structure control: the spectrum and its table open, and the user hears why.
+  controls.Withdraw(CLSID_StructureControl);
+  ui::ClearModalLog();
+  ASSERT_TRUE(doc->OnOpenDocument(file));
+  EXPECT_EQ(doc->Items().size(), 2u);
+  EXPECT_EQ(messages(), std::vector<std::string>{
+                            "The structure control cannot be created: its module libkarvel.so is not registered."});
+
+  // No table control either: two files, two tables missing, one word of it.
+  controls.Withdraw(CLSID_TableControl);
+  ui::ClearModalLog();
+  auto d = NewDoc();
+  ASSERT_TRUE(d->OnOpenDocument(file + "+" + file));
+  EXPECT_EQ(d->Items().size(), 2u);
+  EXPECT_EQ(messages(), (std::vector<std::string>{
+                            "The table control cannot be created: its module libkarvel.so is not registered.",
+                            "The structure control cannot be created: its module libkarvel.so is not registered."}));
+}
+
 TEST_F(WorkspaceTest, OpensAndSavesShowTheWaitCursorWhileTheyWork) {
   FakeSpectrum::busyCalls = FakeSpectrum::idleCalls = 0;
   OpenFullPage();
