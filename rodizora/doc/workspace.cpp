@@ -174,9 +174,11 @@ void LoadCore(CSaDoc& doc, const std::string& dir, plat::Archive& ar, std::vecto
       if (CSaItem* table = doc.AddTableItem(lastSpectrum, true)) {
         made->push_back(table);
         if (ITableControl* control = TableOf(table)) {
-          // A damaged section leaves the table empty.
-          if (plat::ole::failed(control->LoadTable(1, BstrArg(folder), static_cast<std::uint32_t>(tables))))
+          // For a damaged section, the table its kind starts with.
+          if (plat::ole::failed(control->LoadTable(1, BstrArg(folder), static_cast<std::uint32_t>(tables)))) {
             NoteDamaged(&found, "table");
+            control->LoadTable(0, nullptr, 0);
+          }
           control->Release();
         }
         table->Record().subtype = subtype;

@@ -35,7 +35,7 @@ struct LoadGaps {
 
 // Loads the records of ar as new items of the document (their data from dir); every item made
 // is appended to *made. An item whose part of a settings file is damaged is made with what is
-// sound (a table left empty, a spectrum without its annotations or property sets), the part
+// sound (a table as its kind starts, a spectrum without its annotations or property sets), the part
 // named in gaps. Throws plat::ArchiveError on a short or damaged "core" (the items made so far
 // are still in *made, for the caller to remove).
 void LoadCore(CSaDoc& doc, const std::string& dir, plat::Archive& ar, std::vector<CSaItem*>* made,

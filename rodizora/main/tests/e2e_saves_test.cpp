@@ -2,6 +2,7 @@
 // a workspace that opens again, a file named on the command line that cannot be opened says
 // why, and the wait cursor shows while a large spectrum opens.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -114,6 +115,8 @@ TEST_F(DamagedPartTest, AWorkspaceWithADamagedTablePartOpensItsSpectrumAndSaysSo
   const Shot& first = Step("page");
   const Box firstPage = ContentArea(first, *MainWindow());
   const std::int64_t trace = first.CountDark(firstPage);
+  const std::optional<std::array<int, 3>> table = TableLines(LongDarkRows(first, firstPage));
+  ASSERT_TRUE(table) << "the page shows no parameter table";
   ASSERT_TRUE(SaveAsWorkspaceAndReopen("parts"));
   // Whole, it opens without a word.
   ASSERT_TRUE(WaitForIdle());
@@ -138,6 +141,8 @@ TEST_F(DamagedPartTest, AWorkspaceWithADamagedTablePartOpensItsSpectrumAndSaysSo
   EXPECT_FALSE(MessageBox(0)) << "the damaged part was told twice";
   const Shot& opened = Step("opened");
   EXPECT_GT(opened.CountDark(ContentArea(opened, *main)), trace / 2) << "the page lost its spectrum";
+  // The table as the kind starts it stands in for the damaged one: its lines where they were.
+  EXPECT_EQ(TableLines(LongDarkRows(opened, ContentArea(opened, *main))), table) << "the table is gone";
 }
 
 // A start that cannot open its file says why over the start logo, on a bare display and under a
