@@ -48,7 +48,7 @@ start_display
 export KEDRUS_REGISTRY_DIR=$work/registry HOME=$work/home XDG_CONFIG_HOME=$work/config KEDRUS_EXIT_PAINTED=1
 mkdir -p "$HOME"
 
-start=$(date +%s.%N)
+start=$(date +%s%N)
 crashes=0 hangs=0 boxes=0 silent=0 lost=0
 for ((first = 0; first < ${#files[@]}; first += batch)); do
   part=("${files[@]:first:batch}")
@@ -99,10 +99,10 @@ for ((first = 0; first < ${#files[@]}; first += batch)); do
   boxes=$((boxes + shown))
   [ $shown -lt $expected ] && silent=$((silent + expected - shown))
 done
-seconds=$(echo "$(date +%s.%N) - $start" | bc)
+millis=$((($(date +%s%N) - start) / 1000000))
 
 echo "files: ${#files[@]} ($unread not loaded whole by the loader), batches of $batch"
 echo "crashes: $crashes, hangs: $hangs, message boxes: $boxes, files without a message: $silent"
 [ $lost = 0 ] || echo "batches run again because the X server went away: $lost"
-printf 'seconds: %.1f\n' "$seconds"
+printf 'seconds: %d.%d\n' $((millis / 1000)) $((millis % 1000 / 100))
 [ $crashes = 0 ] && [ $hangs = 0 ] && [ $silent = 0 ]

@@ -190,9 +190,9 @@ HResult CTableControl::XTableControl::SaveTable(std::int32_t kind, const char16_
 HResult CTableControl::XTableControl::LoadTable(std::int32_t kind, const char16_t* path, std::uint32_t index) {
   CTableControl& self = outer<CTableControl>();
   self.DropCellFonts();
-  self.m_model.LoadTable(kind, path, index);
+  const bool whole = self.m_model.LoadTable(kind, path, index);
   self.InvalidateControl();
-  return S_OK;
+  return whole ? S_OK : E_FAIL;
 }
 
 }  // namespace karvel

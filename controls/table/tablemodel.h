@@ -82,9 +82,11 @@ class CTableModel {
   // module's default section; any other kind keeps the table of item index in the INI file
   // "table" in directory path, section "\<kind name>_<index>". Both do nothing without an
   // attached spectrum or when it cannot tell its kind; a load then changes nothing. A stored
-  // size beyond the caps loads an empty table. A save is false when a write fails.
+  // size beyond the caps loads an empty table. A save is false when a write fails; a load of an
+  // item's table (kind not 0) is false when its section, or the size in it, cannot be read or
+  // the size is beyond the caps (the file damaged or gone): the table is then empty.
   bool SaveTable(int kind, const char16_t* path, std::uint32_t index);
-  void LoadTable(int kind, const char16_t* path, std::uint32_t index);
+  bool LoadTable(int kind, const char16_t* path, std::uint32_t index);
 
   // The archive form: size, background brush, grid pen, table font, then the cells. Loading
   // checks every count and length and throws plat::ArchiveError on a short or corrupt archive,

@@ -36,15 +36,19 @@ std::unique_ptr<COrvProfDesc> CTableModel::ProfileSection(int kind, const char16
   return desc;
 }
 
-void CTableModel::LoadTable(int kind, const char16_t* path, std::uint32_t index) {
+bool CTableModel::LoadTable(int kind, const char16_t* path, std::uint32_t index) {
   const std::unique_ptr<COrvProfDesc> desc = ProfileSection(kind, path, index);
-  if (!desc) return;
-  desc->Open(PROF_MODE_OPEN);
+  if (!desc) return true;
+  // A saved table's section always holds its size: one without is damaged (or gone).
+  bool whole = desc->Open(PROF_MODE_OPEN) == PROF_OK;
   std::uint32_t columns = 0, rows = 0;
-  OrvGetProfDWord(u"Columns", &columns, 0, desc.get());
-  OrvGetProfDWord(u"Rows", &rows, 0, desc.get());
+  whole = OrvGetProfDWord(u"Columns", &columns, 0, desc.get()) == PROF_OK && whole;
+  whole = OrvGetProfDWord(u"Rows", &rows, 0, desc.get()) == PROF_OK && whole;
   std::deque<TableCell> cells;
-  if (!SizeFits(columns, rows)) columns = rows = 0;
+  if (!SizeFits(columns, rows)) {
+    columns = rows = 0;
+    whole = false;
+  }
   for (std::uint32_t i = 0; i < columns; ++i) {
     for (std::uint32_t j = 0; j < rows; ++j) {
       const std::unique_ptr<COrvProfDesc> cellDesc = CellSection(*desc, i, j);
@@ -63,6 +67,8 @@ void CTableModel::LoadTable(int kind, const char16_t* path, std::uint32_t index)
     }
   }
   ReplaceCells(std::move(cells), columns, rows);
+  // The defaults of a kind (0) that has none are no damage.
+  return whole || kind == 0;
 }
 
 bool CTableModel::SaveTable(int kind, const char16_t* path, std::uint32_t index) {

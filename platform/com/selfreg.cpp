@@ -51,12 +51,14 @@ HResult registerWhereMissing(const String8& modulePath, std::span<const Guid* co
   return registerServer ? registerServer() : CO_E_ERRORINDLL;
 }
 
-std::string creationFailureText(const Guid& clsid, HResult hr) {
+std::string creationFailureText(const Guid& clsid, HResult hr, std::string_view module) {
   const String8 server = registeredServer(clsid);
+  const std::string shipped = module.empty() ? std::string("its module") : "its module " + std::string(module);
   switch (hr) {
-    case REGDB_E_CLASSNOTREG: return "it is not registered";
+    case REGDB_E_CLASSNOTREG:
+      return module.empty() ? "it is not registered" : shipped + " is not registered";
     case CO_E_DLLNOTFOUND:
-      if (server.empty()) return "its module cannot be loaded";
+      if (server.empty()) return shipped + " cannot be loaded";
       return "its module " + server + (fileInfo(server).isRegular ? " cannot be loaded" : " does not exist");
     case CO_E_ERRORINDLL: return "its module " + server + " does not start or serves no classes";
     default: break;

@@ -5,6 +5,7 @@
 // still cannot be created, says why in words.
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/com/hresult.h"
 #include "platform/com/guid.h"
@@ -26,7 +27,8 @@ ClassRegistration classRegistration(const Guid& clsid, const String8& modulePath
 HResult registerWhereMissing(const String8& modulePath, std::span<const Guid* const> classes);
 
 // Why creating clsid failed with hr, for a person: "it is not registered", "its module
-// /x/libnelvar.so does not exist", ...
-std::string creationFailureText(const Guid& clsid, HResult hr);
+// /x/libnelvar.so does not exist", ... module, when given, is the file the class ships in: it is
+// named where the registry names none ("its module libkarvel.so is not registered").
+std::string creationFailureText(const Guid& clsid, HResult hr, std::string_view module = {});
 
 }  // namespace plat::ole

@@ -171,8 +171,8 @@ void OleClientItem::releaseObject() {
 bool OleClientItem::CreateNewItem(const Guid& clsid) {
   if (object_) return false;
   IOleObject* object = nullptr;
-  if (failed(createInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, reinterpret_cast<void**>(&object))))
-    return false;
+  created_ = createInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, reinterpret_cast<void**>(&object));
+  if (failed(created_)) return false;
   return attachObject(object, clsid, true, {}, 0);
 }
 
@@ -186,8 +186,8 @@ bool OleClientItem::CreateFromEmbedSource(std::vector<std::uint8_t> bytes) {
   std::span<const std::uint8_t> state;
   if (object_ || !readEmbedSource(bytes, &clsid, &state)) return false;
   IOleObject* object = nullptr;
-  if (failed(createInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, reinterpret_cast<void**>(&object))))
-    return false;
+  created_ = createInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, reinterpret_cast<void**>(&object));
+  if (failed(created_)) return false;
   const std::size_t offset = bytes.size() - state.size();
   return attachObject(object, clsid, false, std::move(bytes), offset);
 }

@@ -125,6 +125,9 @@ class OleClientItem : public ComObject {
   // The same from "Embed Source" bytes already taken from a data object.
   bool CreateFromEmbedSource(std::vector<std::uint8_t> bytes);
   bool CreateFromClipboard();
+  // What making the object of the last Create call answered (S_OK before any): why a class
+  // could not be created, for the user.
+  HResult CreationResult() const { return created_; }
   // Closes the object, takes the item out of its document and releases it.
   void Delete();
   void Close(DWord saveOption = OLECLOSE_SAVEIFDIRTY);
@@ -269,6 +272,7 @@ class OleClientItem : public ComObject {
 
   OleDocument* document_;
   IOleObject* object_ = nullptr;
+  HResult created_ = S_OK;
   IOleInPlaceObject* inPlaceObject_ = nullptr;
   Guid clsid_{};
   ItemState state_ = ItemState::Empty;

@@ -49,7 +49,21 @@ bool WriteStoredPlacement(const ui::WINDOWPLACEMENT& placement) {
 
 bool PlacementFitsScreen(const ui::Rect& normal, ui::Size screen) {
   const ui::Rect display(0, 0, screen.cx, screen.cy);
-  return display.PtInRect(normal.TopLeft()) && display.PtInRect(normal.BottomRight());
+  return normal.Width() >= kMinPlacementWidth && normal.Height() >= kMinPlacementHeight &&
+         display.PtInRect(normal.TopLeft()) && display.PtInRect(normal.BottomRight());
 }
 
 bool IsKnownShowCommand(ui::UINT command) { return command <= kLastShowCommand; }
+
+ui::UINT StartShowCommand(ui::UINT stored) {
+  switch (stored) {
+    case ui::SW_HIDE:
+    case ui::SW_SHOWMINIMIZED:
+    case ui::SW_MINIMIZE:
+    case ui::SW_SHOWMINNOACTIVE:
+    case kLastShowCommand:  // SW_FORCEMINIMIZE
+      return ui::SW_SHOWNORMAL;
+    default:
+      return stored;
+  }
+}

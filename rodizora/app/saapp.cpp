@@ -119,7 +119,7 @@ bool CSaApp::StartUp() {
   settings.Read();
   settings.installPath = m_start.Path;
   if (const auto placement = ReadStoredPlacement(); placement && IsKnownShowCommand(placement->showCmd))
-    m_nCmdShow = static_cast<int>(placement->showCmd);
+    m_nCmdShow = static_cast<int>(StartShowCommand(placement->showCmd));
   m_serverLink.Connection().SetServerDirectory(settings.serverDirectory);
   m_serverLink.Connection().RemoveLeftovers();
   // No printer defaults exist here: pages stay landscape A4 (the orientation the program sets).

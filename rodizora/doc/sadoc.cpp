@@ -33,21 +33,33 @@ using namespace plat::ole;
 constexpr char kWorkspaceFormatName[] = "KEDRUS";
 
 // A new item of the document whose object is made by makeObject; null (the item deleted) when
-// that fails.
+// that fails, *created (when given) then saying what making the object answered.
 template <class MakeObject>
-CSaItem* NewItem(CSaDoc* doc, MakeObject makeObject) {
+CSaItem* NewItem(CSaDoc* doc, MakeObject makeObject, HResult* created = nullptr) {
   auto* item = new CSaItem(doc);
   if (!makeObject(item)) {
+    if (created) *created = item->CreationResult();
     doc->DeleteItem(item);
     return nullptr;
   }
   return item;
 }
 
+// The controls the program makes by class id: what a person calls each and the module file it
+// ships in.
+struct ShippedControl {
+  const Guid* clsid;
+  const char* name;
+  const char* module;
+};
+constexpr ShippedControl kShippedControls[] = {
+    {&CLSID_Spc, "spectrum control (NELVAR(Lite).SpcControl.1)", "libnelvar.so"},
+    {&CLSID_TableControl, "table control", "libkarvel.so"},
+    {&CLSID_StructureControl, "structure control", "libkarvel.so"},
+};
+
 // Why no spectrum control could look at a path: the control and what keeps it from being made.
-std::string NoSpectrumControl(HResult hr) {
-  return "The spectrum control (NELVAR(Lite).SpcControl.1) cannot be created: " + creationFailureText(CLSID_Spc, hr) + ".";
-}
+std::string NoSpectrumControl(HResult hr) { return CSaDoc::CreationFailure(CLSID_Spc, hr); }
 
 // Why a path that no spectrum format recognised did not open; controlMade: the result of making
 // the spectrum control that was to read it.
@@ -63,6 +75,18 @@ std::string UnopenedReason(const std::string& path, HResult controlMade = S_OK) 
   return "It is not a spectrum file of any format this program reads.";
 }
 
+// Tells the user, once for the workspace, which of its settings parts were damaged: the page
+// opened with the rest.
+void ReportDamagedParts(const std::string& folder, const std::vector<std::string>& parts) {
+  if (SaSettings().quietOpens) return;
+  std::string names;
+  for (const std::string& part : parts) names += (names.empty() ? "\"" : ", \"") + part + "\"";
+  ui::AppMessageBox("\"" + folder + "\" was not read whole: its " + names +
+                        (parts.size() > 1 ? " parts are" : " part is") +
+                        " damaged.\nThe rest of the page was opened; a save keeps only what was opened.",
+                    ui::MB_OK | ui::MB_ICONEXCLAMATION);
+}
+
 // Tells the user that a path of an open did not open, unless nobody is there to tell.
 void ReportUnopened(const std::string& path, const std::string& reason) {
   if (SaSettings().quietOpens) return;
@@ -70,6 +94,20 @@ void ReportUnopened(const std::string& path, const std::string& reason) {
 }
 
 }  // namespace
+
+std::string CSaDoc::CreationFailure(const Guid& clsid, HResult hr) {
+  std::string name = "object", module;
+  for (const ShippedControl& control : kShippedControls)
+    if (*control.clsid == clsid) name = control.name, module = control.module;
+  return "The " + name + " cannot be created: " + creationFailureText(clsid, hr, module) + ".";
+}
+
+void CSaDoc::ReportCreationFailure(const Guid& clsid, HResult hr) {
+  const std::string text = CreationFailure(clsid, hr);
+  // A page of many tables tells of their module once.
+  if (SaSettings().quietOpens || !m_told.insert(text).second) return;
+  ui::AppMessageBox(text, ui::MB_OK | ui::MB_ICONEXCLAMATION);
+}
 
 UI_IMPLEMENT_DYNCREATE(CSaDoc, plat::ole::OleDocument)
 
@@ -165,8 +203,13 @@ CSaItem* CSaDoc::AddTableItem(CSaItem* spectrum, bool always) {
   // A stored height outside the page would turn the spectra upside down.
   const int height =
       std::clamp(sapage::TenthsToPage(SaProfileInt((kind + u"\\TableHeight").c_str(), 150)), 0, m_page.height);
-  CSaItem* table = NewItem(this, [](CSaItem* it) { return it->CreateNewItem(CLSID_TableControl); });
-  if (!table) return nullptr;
+  HResult created = S_OK;
+  CSaItem* table = NewItem(
+      this, [](CSaItem* it) { return it->CreateNewItem(CLSID_TableControl); }, &created);
+  if (!table) {
+    if (failed(created)) ReportCreationFailure(CLSID_TableControl, created);
+    return nullptr;
+  }
   if (auto* itable = static_cast<ITableControl*>(table->QueryObject(IID_ITableControl))) {
     if (control) itable->AttachSpectrum(control.Get());
     itable->Release();
@@ -180,8 +223,9 @@ CSaItem* CSaDoc::AddTableItem(CSaItem* spectrum, bool always) {
   return table;
 }
 
-CSaItem* CSaDoc::AddObjectItem(const Guid& clsid) {
-  CSaItem* item = NewItem(this, [&](CSaItem* it) { return it->CreateNewItem(clsid); });
+CSaItem* CSaDoc::AddObjectItem(const Guid& clsid, HResult* created) {
+  CSaItem* item = NewItem(
+      this, [&](CSaItem* it) { return it->CreateNewItem(clsid); }, created);
   if (!item) return nullptr;
   item->UpdatePresentation();
   item->SizeFromCachedExtent();
@@ -196,7 +240,11 @@ void CSaDoc::AddStructureItem(CSaItem* spectrum) {
   if (!fileName) return;
   const plat::String16 molfile = SaSettings().database.ExtractRecord(*fileName, SdfShowId());
   if (molfile.empty()) return;
-  if (CSaItem* item = NewItem(this, [](CSaItem* it) { return it->CreateNewItem(CLSID_StructureControl); })) {
+  HResult created = S_OK;
+  CSaItem* item = NewItem(
+      this, [](CSaItem* it) { return it->CreateNewItem(CLSID_StructureControl); }, &created);
+  if (!item && failed(created)) ReportCreationFailure(CLSID_StructureControl, created);
+  if (item) {
     const sapage::ObjectPlacement place{sapage::TenthsToPage(SaProfileInt(u"ObjectLeft", 100)),
                                         sapage::TenthsToPage(SaProfileInt(u"ObjectTop", 100)),
                                         sapage::TenthsToPage(SaProfileInt(u"ObjectWidth", 300)),
@@ -232,6 +280,7 @@ void CSaDoc::DeleteItem(CSaItem* item) {
 bool CSaDoc::OnOpenDocument(std::string_view pathList) {
   ui::WaitCursor wait;
   m_notReadWhole.clear();
+  m_told.clear();
   ComputePageSize();
   DeleteContents();
   const std::vector<std::u16string> entries = sapage::SplitPathList(plat::toUtf16(pathList));
@@ -245,12 +294,13 @@ bool CSaDoc::OnOpenDocument(std::string_view pathList) {
     // A save of this path that was stopped midway may have left its old data aside.
     sasave::TidyTarget(folder);
     if (saworkspace::IsWorkspace(folder)) {
-      std::size_t lost = 0;
-      if (saworkspace::Load(*this, folder, &lost)) {
+      saworkspace::LoadGaps gaps;
+      if (saworkspace::Load(*this, folder, &gaps)) {
         m_workspace = true;
         opened = true;
         // Saved over as it is, the workspace would lose what could not be read.
-        if (lost > 0) m_notReadWhole = folder;
+        if (gaps.lost > 0 || !gaps.damaged.empty()) m_notReadWhole = folder;
+        if (!gaps.damaged.empty()) ReportDamagedParts(folder, gaps.damaged);
       } else {
         opened = false;
         ReportUnopened(folder, "It is a workspace whose \"core\" file is damaged.");

@@ -10,6 +10,8 @@
 //
 // The document reaches its views through ISaPageView, which CSaView implements.
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/ole/container.h"
@@ -74,8 +76,9 @@ class CSaDoc : public plat::ole::OleDocument {
   // setting says, also without a spectrum to attach (a workspace's table record).
   CSaItem* AddTableItem(CSaItem* spectrum, bool always = false);
   // An item of a new object of a class (the insert-object command's), its picture brought up to
-  // date and its size from its cached extent; null, nothing left behind, when it cannot be made.
-  CSaItem* AddObjectItem(const plat::ole::Guid& clsid);
+  // date and its size from its cached extent; null, nothing left behind, when it cannot be made
+  // (*created, when given, then says why).
+  CSaItem* AddObjectItem(const plat::ole::Guid& clsid, plat::ole::HResult* created = nullptr);
   // The structure of the SD database's record that matches the spectrum's file name.
   void AddStructureItem(CSaItem* spectrum);
   // What a control's IOrvClientSite::CreateItem makes: an item from a data source (one whose
@@ -83,6 +86,10 @@ class CSaDoc : public plat::ole::OleDocument {
   CSaItem* CreateItemFromSource(plat::ole::IUnknown* source);
   // Takes the item out of every view, then deletes it.
   void DeleteItem(CSaItem* item);
+  // Why an object of clsid could not be made (hr), for the user: the control by the name a person
+  // knows it by and the module file that could not serve it ("The table control cannot be
+  // created: its module libkarvel.so is not registered.").
+  static std::string CreationFailure(const plat::ole::Guid& clsid, plat::ole::HResult hr);
   // --- Undo -------------------------------------------------------------------------------------
   // A snapshot of the document as it is now (after an open, a move by dragging, a data change):
   // it becomes the current one, later ones are dropped, at most "UndoBufferSize" earlier ones
@@ -128,6 +135,9 @@ class CSaDoc : public plat::ole::OleDocument {
   void OnUpdateEditClearAll(ui::CmdUI* cmdUI);
 
  protected:
+  // Tells the user of a control the page could not make (unless opens are quiet), once an open.
+  void ReportCreationFailure(const plat::ole::Guid& clsid, plat::ole::HResult hr);
+
   sapage::PageSize m_page;
   int m_zoom;
   bool m_workspace = false;
@@ -136,6 +146,8 @@ class CSaDoc : public plat::ole::OleDocument {
   // A workspace opened without some of its items (their controls could not load them): File
   // Save over it asks first.
   std::string m_notReadWhole;
+  // The creation failures told since the open began: each is told once.
+  std::set<std::string> m_told;
   CSaUndoList m_undo;
 
  private:

@@ -7,7 +7,11 @@
 #include "common/guids.h"
 #include "common/itablecontrol.h"
 #include "common/shared_ids.h"
+#include "platform/base/file.h"
+#include "platform/base/path.h"
 #include "platform/base/text.h"
+#include "profile/profdesc.h"
+#include "profile/profile.h"
 #include "rodizora/doc/replacepath.h"
 #include "rodizora/doc/sadoc.h"
 #include "rodizora/doc/spectrumcontrol.h"
@@ -78,6 +82,23 @@ Body ReadBody(plat::Archive& ar) {
   return body;
 }
 
+// Whether the settings part of the workspace (an INI file a control keeps its items' sections
+// in) holds an item's section whole enough to read: a part that is not there was never
+// written; one that is there must be a regular file that can be read and holds the section.
+bool PartHolds(const std::string& dir, const char* part, const std::string& section) {
+  const std::string file = plat::joinPath(dir, part);
+  if (!plat::pathExists(file)) return true;
+  // Never opened when it is no regular file: a FIFO would wait for ever.
+  if (!plat::isRegularFile(file) || !plat::canReadFile(file)) return false;
+  COrvProfDesc desc(plat::toUtf16(file).c_str(), plat::toUtf16(section).c_str());
+  desc.SetIni(true);
+  return desc.Open(PROF_MODE_OPEN) == PROF_OK;
+}
+
+void NoteDamaged(LoadGaps* gaps, const std::string& part) {
+  if (std::find(gaps->damaged.begin(), gaps->damaged.end(), part) == gaps->damaged.end()) gaps->damaged.push_back(part);
+}
+
 }  // namespace
 
 bool StoreCore(const CSaDoc& doc, const std::string& dir, plat::Archive& ar) {
@@ -114,9 +135,9 @@ bool StoreCore(const CSaDoc& doc, const std::string& dir, plat::Archive& ar) {
   return written;
 }
 
-void LoadCore(CSaDoc& doc, const std::string& dir, plat::Archive& ar, std::vector<CSaItem*>* made,
-              std::size_t* lost) {
-  std::size_t missed = 0;
+void LoadCore(CSaDoc& doc, const std::string& dir, plat::Archive& ar, std::vector<CSaItem*>* made, LoadGaps* gaps) {
+  LoadGaps found;
+  std::size_t& missed = found.lost;
   const plat::String16 folder = plat::toUtf16(dir);
   plat::ArchiveClassRegistry classes;
   classes.add("CSaItem", 0, [&doc] { return std::make_unique<ItemObject>(&doc, nullptr); });
@@ -135,6 +156,10 @@ void LoadCore(CSaDoc& doc, const std::string& dir, plat::Archive& ar, std::vecto
     if (magic1 != kMagic1 || magic2 != kMagic2) continue;
     if (type == ItemTypeSpectrum) {
       const Body body = ReadBody(ar);
+      // Looked at before the control reads them (and writes a section it misses back).
+      const std::string number = std::to_string(spectra);
+      if (!PartHolds(dir, "analysis", "\\CONTROL_NMR_" + number)) NoteDamaged(&found, "analysis");
+      if (!PartHolds(dir, "properties", "\\CONTROL_" + number + "\\0")) NoteDamaged(&found, "properties");
       if (CSaItem* item = doc.CreateSpectrumItem(folder, spectra)) {
         made->push_back(item);
         item->Record().subtype = subtype;
@@ -149,7 +174,11 @@ void LoadCore(CSaDoc& doc, const std::string& dir, plat::Archive& ar, std::vecto
       if (CSaItem* table = doc.AddTableItem(lastSpectrum, true)) {
         made->push_back(table);
         if (ITableControl* control = TableOf(table)) {
-          control->LoadTable(1, BstrArg(folder), static_cast<std::uint32_t>(tables));
+          // For a damaged section, the table its kind starts with.
+          if (plat::ole::failed(control->LoadTable(1, BstrArg(folder), static_cast<std::uint32_t>(tables)))) {
+            NoteDamaged(&found, "table");
+            control->LoadTable(0, nullptr, 0);
+          }
           control->Release();
         }
         table->Record().subtype = subtype;
@@ -179,7 +208,7 @@ void LoadCore(CSaDoc& doc, const std::string& dir, plat::Archive& ar, std::vecto
       doc.DeleteItem(item);
     }
   for (const auto& [item, rect] : stored) item->SetRect(rect);
-  if (lost) *lost = missed;
+  if (gaps) *gaps = std::move(found);
 }
 
 bool Save(const CSaDoc& doc, const std::string& dir) {
@@ -204,12 +233,12 @@ bool IsWorkspace(const std::string& dir) {
   return plat::Archive::loadFile(dir + "/" + kCoreName, &ar);
 }
 
-bool Load(CSaDoc& doc, const std::string& dir, std::size_t* lost) {
+bool Load(CSaDoc& doc, const std::string& dir, LoadGaps* gaps) {
   std::unique_ptr<plat::Archive> ar;
   if (!plat::Archive::loadFile(dir + "/" + kCoreName, &ar)) return false;
   std::vector<CSaItem*> made;
   try {
-    LoadCore(doc, dir, *ar, &made, lost);
+    LoadCore(doc, dir, *ar, &made, gaps);
     return true;
   } catch (const std::exception&) {
     // Nothing of a damaged workspace stays: a misread page is worse than none.

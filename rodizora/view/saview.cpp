@@ -681,9 +681,13 @@ void CSaView::OnInsertObject() {
   if (!doc) return;
   InsertObjectDialog dialog(this);
   if (dialog.DoModal() != ui::IDOK) return;
-  CSaItem* item = doc->AddObjectItem(dialog.GetClassID());
+  plat::ole::HResult created = plat::ole::S_OK;
+  CSaItem* item = doc->AddObjectItem(dialog.GetClassID(), &created);
   if (!item) {
-    ui::AppMessageBox(saids::IDS_INSERT_FAILED, ui::MB_OK | ui::MB_ICONEXCLAMATION);
+    // A class that could not be made is told with the module that could not serve it.
+    if (plat::ole::failed(created))
+      ui::AppMessageBox(CSaDoc::CreationFailure(dialog.GetClassID(), created), ui::MB_OK | ui::MB_ICONEXCLAMATION);
+    else ui::AppMessageBox(saids::IDS_INSERT_FAILED, ui::MB_OK | ui::MB_ICONEXCLAMATION);
     return;
   }
   doc->SetModifiedFlag(true);

@@ -95,7 +95,8 @@ TEST_F(TableControlTest, SpectrumAndFontObjectsAreHandedOutWithoutReferences) {
 
   // A font object still held when a load replaces the cells no longer reaches any record.
   font->AddRef();
-  ASSERT_EQ(table_->LoadTable(1, u"/nonexistent", 0), S_OK);
+  // (A table that is not there is said to be so, and loads empty.)
+  ASSERT_EQ(table_->LoadTable(1, u"/nonexistent", 0), E_FAIL);
   EXPECT_EQ(control_->Model().cells().size(), 0u);
   Variant v;
   variantInit(&v);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/table/tests/tabletestutil.h"
+#include "platform/base/file.h"
 #include "platform/base/numtext.h"
 #include "profile/profdesc.h"
 #include "profile/profile.h"
@@ -51,7 +52,7 @@ TEST_F(TableProfile, WorkspaceTablesRoundTripWithLongTexts) {
   EXPECT_TRUE(plat::isRegularFile(plat::joinPath(dir_, "table")));
 
   auto loaded = Attached();
-  loaded->LoadTable(1, path_.c_str(), 3);
+  EXPECT_TRUE(loaded->LoadTable(1, path_.c_str(), 3));
   EXPECT_EQ(loaded->Columns(), 2u);
   EXPECT_EQ(loaded->Rows(), 2u);
   EXPECT_EQ(Positions(*loaded), (std::vector<std::pair<int, int>>{{0, 0}, {0, 1}, {1, 0}, {1, 1}}));
@@ -66,8 +67,14 @@ TEST_F(TableProfile, WorkspaceTablesRoundTripWithLongTexts) {
   EXPECT_EQ(*loaded->CellFont(1, 0), expected);
   EXPECT_EQ(*loaded->CellFont(0, 0), DefaultControlFont());
 
-  // Another item index is another section: nothing there.
-  loaded->LoadTable(1, path_.c_str(), 4);
+  // Another item index is another section: nothing there, which a saved table never is.
+  EXPECT_FALSE(loaded->LoadTable(1, path_.c_str(), 4));
+  EXPECT_TRUE(loaded->cells().empty());
+
+  // The file overwritten with bytes of no settings file: damaged, and the table empty.
+  ASSERT_TRUE(loaded->LoadTable(1, path_.c_str(), 3));
+  plat::writeFileAtomic(plat::joinPath(dir_, "table"), std::string("\x7f\x00\x13garbage\x00\xff\xfe", 13));
+  EXPECT_FALSE(loaded->LoadTable(1, path_.c_str(), 3));
   EXPECT_TRUE(loaded->cells().empty());
 }
 
@@ -77,7 +84,7 @@ TEST_F(TableProfile, LoadMakesExactlyTheStoredSizeAndRefusesOversizedOnes) {
   ASSERT_EQ(OrvSetProfDWord(u"Rows", 3, desc.get()), PROF_OK);
   auto model = Attached();
   model->SetTableSize(5, 5);
-  model->LoadTable(1, path_.c_str(), 0);
+  EXPECT_TRUE(model->LoadTable(1, path_.c_str(), 0));
   // Cells without a subsection: empty text, colour 0, the default font.
   EXPECT_EQ(model->cells().size(), 6u);
   EXPECT_EQ(CellText(*model, 1, 2), "");
@@ -86,7 +93,7 @@ TEST_F(TableProfile, LoadMakesExactlyTheStoredSizeAndRefusesOversizedOnes) {
   for (const auto& [columns, rows] : {std::pair{2000u, 1u}, {1u, 2000u}, {300u, 300u}}) {
     ASSERT_EQ(OrvSetProfDWord(u"Columns", columns, desc.get()), PROF_OK);
     ASSERT_EQ(OrvSetProfDWord(u"Rows", rows, desc.get()), PROF_OK);
-    model->LoadTable(1, path_.c_str(), 0);
+    EXPECT_FALSE(model->LoadTable(1, path_.c_str(), 0));
     EXPECT_EQ(model->Columns(), 0u);
     EXPECT_EQ(model->Rows(), 0u);
     EXPECT_TRUE(model->cells().empty());
@@ -97,7 +104,7 @@ TEST_F(TableProfile, WithoutASpectrumKindNothingMoves) {
   CTableModel unattached;
   unattached.SetTableSize(1, 1);
   EXPECT_TRUE(unattached.SaveTable(1, path_.c_str(), 0));
-  unattached.LoadTable(1, path_.c_str(), 0);
+  EXPECT_TRUE(unattached.LoadTable(1, path_.c_str(), 0));
   EXPECT_EQ(unattached.cells().size(), 1u);
   EXPECT_FALSE(plat::fileExists(plat::joinPath(dir_, "table")));
 

@@ -67,6 +67,11 @@ TEST_F(ShippedServer, RegistersWhereClassesAreMissingOrStaleAndNeverOverAnotherI
 
 TEST_F(ShippedServer, ACreationFailureIsToldByItsCause) {
   EXPECT_EQ(creationFailureText(CLSID_Sample, REGDB_E_CLASSNOTREG), "it is not registered");
+  // The file a class ships in is named where the registry names none.
+  EXPECT_EQ(creationFailureText(CLSID_Sample, REGDB_E_CLASSNOTREG, "libsample.so"),
+            "its module libsample.so is not registered");
+  EXPECT_EQ(creationFailureText(CLSID_Sample, CO_E_DLLNOTFOUND, "libsample.so"),
+            "its module libsample.so cannot be loaded");
   pointAt(CLSID_Sample, "/nonexistent/build/libsample.so");
   EXPECT_EQ(creationFailureText(CLSID_Sample, CO_E_DLLNOTFOUND), "its module /nonexistent/build/libsample.so does not exist");
   pointAt(CLSID_Sample, COM_REGSERVER_TOOL);

@@ -87,6 +87,10 @@ void AppTest::SetUp() {
   ui::SetAppResources(&ProgramResources());
   ui::testing::Reset();
   UseAboutLibrary(false);
+  // The tests of a run share its sandbox registry: the placement an earlier test's window left
+  // would place this one's.
+  COrvProfDesc desc;
+  OrvDeleteProfValue(u"Main frame\\Placement", &desc);
 }
 
 void AppTest::TearDown() {

@@ -55,12 +55,34 @@ TEST_F(ShippedControlsTest, ASpectrumControlThatCannotBeMadeIsNamedWithItsCause)
   const std::string head = "\"" + std::string(SAMPLE_FID) + "\" cannot be opened.\nThe spectrum control "
                            "(NELVAR(Lite).SpcControl.1) cannot be created: ";
   Forget(CLSID_Spc);
-  EXPECT_EQ(opened(SAMPLE_FID), head + "it is not registered.");
+  EXPECT_EQ(opened(SAMPLE_FID), head + "its module libnelvar.so is not registered.");
   // A build that was moved away: the registration names its module, which is gone.
   const plat::String16 gone = u"/nonexistent/build/bin/libnelvar.so";
   ASSERT_EQ(rk::writeKey(plat::reg::kClassesRoot, ServerKey(CLSID_Spc), &gone), plat::reg::Status::Success);
   EXPECT_EQ(opened(SAMPLE_FID), head + "its module /nonexistent/build/bin/libnelvar.so does not exist.");
   Forget(CLSID_Spc);
+}
+
+TEST_F(ShippedControlsTest, ATableControlThatCannotBeMadeNamesItsModuleAndThePageStillOpens) {
+  RegisterShippedControls(ModuleFolder());
+  const auto opened = [&] {
+    ui::ClearModalLog();
+    EXPECT_TRUE(Start({SAMPLE_FID}));
+    EXPECT_EQ(Documents().size(), 1u);
+    if (ui::Wnd* main = app->GetMainWnd(); main && main->IsWindow()) main->DestroyWindow();
+    app.reset();
+    return ui::ModalLog().size() == 1 ? ui::ModalLog()[0].text : std::string("<no single message>");
+  };
+  // Its class unknown to the registry: the module it ships in.
+  Forget(CLSID_TableControl);
+  EXPECT_EQ(opened(), "The table control cannot be created: its module libkarvel.so is not registered.");
+  // Registered from a build that was moved away: the module the registry names.
+  const plat::String16 gone = u"/nonexistent/build/bin/libkarvel.so";
+  ASSERT_EQ(rk::writeKey(plat::reg::kClassesRoot, ServerKey(CLSID_TableControl), &gone), plat::reg::Status::Success);
+  EXPECT_EQ(opened(),
+            "The table control cannot be created: its module /nonexistent/build/bin/libkarvel.so does not exist.");
+  Forget(CLSID_TableControl);
+  UnregisterKarvel();
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST_F(InsertObjectTest, AClassThatCannotBeMadeIsReportedAndLeavesThePageAsItWas
   regkeys::deleteTree(plat::reg::kClassesRoot, key);
   EXPECT_TRUE(script.Done());
   EXPECT_EQ(script.Unexpected(), 0);
-  EXPECT_EQ(message, "The object could not be created.\nIts program may not be installed or registered.");
+  EXPECT_EQ(message, "The object cannot be created: its module /nonexistent/libmissing.so does not exist.");
   EXPECT_TRUE(doc->Items().empty());
   EXPECT_EQ(view->SelectedItem(), nullptr);
   EXPECT_FALSE(doc->IsModified());

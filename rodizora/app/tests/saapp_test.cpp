@@ -234,6 +234,44 @@ TEST_F(AppTest, TheStoredPlacementIsUsedOnlyWhenItLiesOnTheScreen) {
   EXPECT_NE(rect, placement.rcNormalPosition);
 }
 
+TEST_F(AppTest, APlacementLeftByAWindowShrunkToNothingStartsTheDefaultWindow) {
+  // No test leaves its placement to the next one: each starts without one.
+  ASSERT_FALSE(ReadStoredPlacement().has_value());
+  ASSERT_TRUE(Start());
+  ui::Rect usual;
+  MainFrame()->GetWindowRect(&usual);
+  ASSERT_GE(usual.Width(), kMinPlacementWidth);
+  app->GetMainWnd()->DestroyWindow();
+  app.reset();
+
+  // A 1 x 1 window, one too small to work in and one left minimised: each starts as the default
+  // window, shown normally.
+  const ui::Size screen{ui::GetSystemMetrics(ui::SM_CXSCREEN), ui::GetSystemMetrics(ui::SM_CYSCREEN)};
+  EXPECT_FALSE(PlacementFitsScreen({10, 10, 11, 11}, screen));
+  EXPECT_FALSE(PlacementFitsScreen({10, 10, 10 + kMinPlacementWidth - 1, 400}, screen));
+  EXPECT_TRUE(PlacementFitsScreen({10, 10, 10 + kMinPlacementWidth, 10 + kMinPlacementHeight}, screen));
+  struct Stored {
+    ui::Rect normal;
+    int show;
+  };
+  for (const Stored& stored :
+       {Stored{{10, 10, 11, 11}, ui::SW_SHOWNORMAL}, Stored{{10, 10, 200, 100}, ui::SW_SHOWNORMAL},
+        Stored{{0, 0, 1, 1}, ui::SW_SHOWMINIMIZED}}) {
+    ui::WINDOWPLACEMENT placement;
+    placement.showCmd = ui::UINT(stored.show);
+    placement.rcNormalPosition = stored.normal;
+    ASSERT_TRUE(WriteStoredPlacement(placement));
+    ASSERT_TRUE(Start());
+    ui::Rect rect;
+    MainFrame()->GetWindowRect(&rect);
+    EXPECT_EQ(rect, usual) << stored.normal.Width() << " x " << stored.normal.Height();
+    EXPECT_EQ(app->m_nCmdShow, ui::SW_SHOWNORMAL);
+    EXPECT_FALSE(MainFrame()->IsIconic());
+    app->GetMainWnd()->DestroyWindow();
+    app.reset();
+  }
+}
+
 TEST_F(AppTest, ARecordOfAnotherSizeIsNoPlacement) {
   COrvProfDesc desc;
   const std::uint8_t shortRecord[40] = {40};

@@ -336,6 +336,15 @@ FakeControls::FakeControls() {
   }
 }
 
+void FakeControls::Withdraw(const Guid& clsid) {
+  const Guid* ids[] = {&CLSID_Spc, &CLSID_TableControl, &CLSID_StructureControl};
+  for (int i = 0; i < 3; ++i)
+    if (*ids[i] == clsid && cookies_[i]) {
+      revokeClassObject(cookies_[i]);
+      cookies_[i] = 0;
+    }
+}
+
 FakeControls::~FakeControls() {
   for (plat::DWord cookie : cookies_)
     if (cookie) revokeClassObject(cookie);

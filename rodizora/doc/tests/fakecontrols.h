@@ -156,6 +156,8 @@ class FakeControls {
   ~FakeControls();
   FakeControls(const FakeControls&) = delete;
   FakeControls& operator=(const FakeControls&) = delete;
+  // Serves clsid no more: creating it fails as for a class nobody registered.
+  void Withdraw(const plat::ole::Guid& clsid);
 
  private:
   plat::DWord cookies_[3] = {};

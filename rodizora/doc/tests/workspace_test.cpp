@@ -7,9 +7,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <random>
 #include <set>
+#include <tuple>
+#include <utility>
 
 #include "common/guids.h"
 #include "platform/archive/archive.h"
@@ -428,6 +431,87 @@ TEST_F(WorkspaceTest, AWorkspaceOpenedWithoutSomeItemsIsSavedOverOnlyWhenTheUser
   ui::ClearModalLog();
   whole->OnFileSave();
   EXPECT_TRUE(ui::ModalLog().empty());
+}
+
+TEST_F(WorkspaceTest, ADamagedSettingsPartOpensThePageWithTheRestAndIsNamedOnce) {
+  OpenFullPage();
+  const std::string ws = Fresh("parts.ws");
+  doc->SetWorkspace(true);
+  ASSERT_TRUE(doc->OnSaveDocument(ws));
+  const std::vector<ItemState> before = StateOf(*doc);
+  const std::string core = ReadAll(ws + "/core");
+  // What opens, and the messages it shows (each answered), after damage is done to the parts.
+  const auto reopen = [&](const std::function<void()>& damage) {
+    damage();
+    auto d = NewDoc();
+    ui::ClearModalLog();
+    EXPECT_TRUE(d->OnOpenDocument(ws));
+    std::vector<std::string> messages;
+    for (const ui::ModalLogEntry& entry : ui::ModalLog()) messages.push_back(entry.text);
+    return std::pair(StateOf(*d), messages);
+  };
+  const std::string told = "\"" + ws + "\" was not read whole: its ";
+  const std::string rest = " damaged.\nThe rest of the page was opened; a save keeps only what was opened.";
+
+  // The table's part gone: the page whole, its table empty.
+  auto [items, messages] = reopen([&] { fs::remove(ws + "/table_0"); });
+  EXPECT_EQ(items, before);
+  EXPECT_EQ(messages, std::vector<std::string>{told + "\"table\" part is" + rest});
+  WriteAll(ws + "/table_0", "table\n");
+
+  // The spectra's annotations and property sets overwritten with bytes of no settings file:
+  // both parts named, in one message, for the three spectra.
+  std::tie(items, messages) = reopen([&] {
+    WriteAll(ws + "/analysis", std::string("\x7f\x00garbage\xff", 10));
+    WriteAll(ws + "/properties", "[CONTROL_7\\0]\r\nNothing=1\r\n");
+  });
+  EXPECT_EQ(items, before);
+  EXPECT_EQ(messages, std::vector<std::string>{told + "\"analysis\", \"properties\" parts are" + rest});
+
+  // A part that is no file: named without being read.
+  fs::remove(ws + "/properties");
+  fs::remove(ws + "/analysis");
+  fs::create_directory(ws + "/analysis");
+  std::tie(items, messages) = reopen([] {});
+  EXPECT_EQ(messages, std::vector<std::string>{told + "\"analysis\" part is" + rest});
+  fs::remove(ws + "/analysis");
+
+  // Sound parts: no message. The core stays as it was throughout.
+  std::tie(items, messages) = reopen([] {});
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(ReadAll(ws + "/core"), core);
+}
+
+TEST_F(WorkspaceTest, ATableOrStructureThatCannotBeMadeIsToldOnceWithItsModule) {
+  const std::string dir = Dir();
+  std::ofstream(dir + "/ws.sdf") << "ethyl\n\n\nM  END\n> <IDNUMBER>\nWS1\n\n$$$$\n";
+  ASSERT_TRUE(SaSettings().database.Load(plat::toUtf16(dir + "/ws.sdf"), u"IDNUMBER"));
+  SetProfileInt(u"ShowID", 0);
+  SetProfileInt(u"NMR\\Table", 1);
+  const std::string file = WriteSpectrumFile(dir, "WS1.dx", {"NMR"});
+  const auto messages = [] {
+    std::vector<std::string> texts;
+    for (const ui::ModalLogEntry& entry : ui::ModalLog()) texts.push_back(entry.text);
+    return texts;
+  };
+
+  // No structure control: the spectrum and its table open, and the user hears why.
+  controls.Withdraw(CLSID_StructureControl);
+  ui::ClearModalLog();
+  ASSERT_TRUE(doc->OnOpenDocument(file));
+  EXPECT_EQ(doc->Items().size(), 2u);
+  EXPECT_EQ(messages(), std::vector<std::string>{
+                            "The structure control cannot be created: its module libkarvel.so is not registered."});
+
+  // No table control either: two files, two tables missing, one word of it.
+  controls.Withdraw(CLSID_TableControl);
+  ui::ClearModalLog();
+  auto d = NewDoc();
+  ASSERT_TRUE(d->OnOpenDocument(file + "+" + file));
+  EXPECT_EQ(d->Items().size(), 2u);
+  EXPECT_EQ(messages(), (std::vector<std::string>{
+                            "The table control cannot be created: its module libkarvel.so is not registered.",
+                            "The structure control cannot be created: its module libkarvel.so is not registered."}));
 }
 
 TEST_F(WorkspaceTest, OpensAndSavesShowTheWaitCursorWhileTheyWork) {

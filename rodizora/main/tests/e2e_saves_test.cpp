@@ -3,10 +3,12 @@
 // a file named on the command line that cannot be opened says why, and the wait cursor shows
 // while a large spectrum opens.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "rodizora/main/tests/e2e.h"
@@ -151,6 +153,64 @@ TEST_P(SavesTest, AnInsertedSpectrumShowsOnTheBarsWhatTheFilesOwnShows) {
   const Shot inserted = Step("inserted spectrum active");
   for (const Box& text : shown)
     EXPECT_GT(inserted.CountDark(text), 0) << "the field at " << text.x << "," << text.y << " shows nothing";
+}
+
+// A workspace whose table part was damaged after it was saved opens with the rest of its page,
+// and says so once.
+class DamagedPartTest : public E2eTest {
+ protected:
+  // A message box of the program (its name alone for a caption, smaller than the main window,
+  // which may carry that caption while it starts); none when none is up by the deadline.
+  static std::optional<XWindow> MessageBox(int timeoutMs) {
+    std::optional<XWindow> found;
+    XSession::WaitUntil(
+        [&] {
+          for (const XWindow& w : x().Windows())
+            if (w.viewable && w.title == "KEDRUS Rodizora" && w.box.w < 900) found = w;
+          return found.has_value();
+        },
+        timeoutMs);
+    return found;
+  }
+};
+
+TEST_F(DamagedPartTest, AWorkspaceWithADamagedTablePartOpensItsSpectrumAndSaysSoOnce) {
+  // In the home folder, where the save dialog starts and the workspace is looked for.
+  const std::string sample = SandboxDir() + "/home/sample.dx";
+  std::filesystem::copy_file(Sample(), sample);
+  ASSERT_TRUE(StartProgram({sample}));
+  ASSERT_TRUE(MainWindow());
+  const Shot& first = Step("page");
+  const Box firstPage = ContentArea(first, *MainWindow());
+  const std::int64_t trace = first.CountDark(firstPage);
+  const std::optional<std::array<int, 3>> table = TableLines(LongDarkRows(first, firstPage));
+  ASSERT_TRUE(table) << "the page shows no parameter table";
+  ASSERT_TRUE(SaveAsWorkspaceAndReopen("parts"));
+  // Whole, it opens without a word.
+  ASSERT_TRUE(WaitForIdle());
+  EXPECT_FALSE(MessageBox(0)) << "a sound workspace was said to be damaged";
+  const std::string workspace = SandboxDir() + "/home/parts";
+  ASSERT_TRUE(std::filesystem::is_regular_file(workspace + "/table"));
+  std::ofstream(workspace + "/table", std::ios::binary | std::ios::trunc) << std::string("\x7f\x00garbage\xff", 10);
+
+  ASSERT_TRUE(StartProgram({workspace}, false));
+  const auto message = MessageBox(20000);
+  ASSERT_TRUE(message) << "nothing was said of the damaged part";
+  ASSERT_TRUE(WaitForIdle());
+  const Shot& said = Step("message");
+  EXPECT_GT(said.CountDark(message->box), 300) << "the message shows no text";
+  x().Key("Return");
+  ASSERT_TRUE(x().WaitForGone(*message));
+  const auto main = MainWindow();
+  ASSERT_TRUE(main);
+  ASSERT_TRUE(WaitForStartLogoGone(x()));
+  ASSERT_TRUE(WaitForIdle());
+  // Said once: no second message; the page shows the spectrum.
+  EXPECT_FALSE(MessageBox(0)) << "the damaged part was told twice";
+  const Shot& opened = Step("opened");
+  EXPECT_GT(opened.CountDark(ContentArea(opened, *main)), trace / 2) << "the page lost its spectrum";
+  // The table as the kind starts it stands in for the damaged one: its lines where they were.
+  EXPECT_EQ(TableLines(LongDarkRows(opened, ContentArea(opened, *main))), table) << "the table is gone";
 }
 
 // A start that cannot open its file says why over the start logo, on a bare display and under a

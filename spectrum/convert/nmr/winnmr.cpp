@@ -10,6 +10,7 @@
 #include "platform/base/file.h"
 #include "platform/base/numtext.h"
 #include "platform/base/path.h"
+#include "platform/base/text.h"
 #include "spectrum/data/spcprocess.h"
 
 // Point files are copied to and from memory as they are: little-endian floats.
@@ -148,6 +149,19 @@ void FloatLine(std::string& out, std::string_view label, float value) {
 }
 void BracketLine(std::string& out, std::string_view label, const std::string& text) {
   StringLine(out, label, "<" + text + ">");
+}
+
+// The observed nucleus as the spectrometers name it ("1H"): the first of NUC1 (the observe
+// channel), the legacy NUCLEUS (which current spectrometers leave "off") and a JCAMP-DX file's
+// .OBSERVE NUCLEUS ("^1H") that names one; else what NUCLEUS holds.
+std::string ObservedNucleus(const CSpcParamList& params) {
+  for (const char* name : {"NUC1", "NUCLEUS", ".OBSERVE NUCLEUS"}) {
+    std::string text = params.GetValue(name).GetString();
+    const std::size_t b = text.find_first_not_of(" \t<^"), e = text.find_last_not_of(" \t>");
+    text = b == std::string::npos ? std::string() : text.substr(b, e - b + 1);
+    if (!text.empty() && !plat::equalsNoCase(text, "off") && !plat::equalsNoCase(text, "none")) return text;
+  }
+  return params.GetValue("NUCLEUS").GetString();
 }
 
 void HeaderLines(std::string& out, const CSpcParamList& params) {
@@ -290,7 +304,11 @@ bool CNmrConvertWinNmr::Write(std::string_view path, CSpcProcess* process, std::
   IntegerLine(aqs, "##$DTYPA", 0);
   BracketLine(aqs, "##$INSTRUM", params.GetValue("INSTRUM").GetString());
   IntegerLine(aqs, "##$NS", params.GetValue("NS").GetLong());
-  BracketLine(aqs, "##$NUCLEUS", params.GetValue("NUCLEUS").GetString());
+  // Readers of either generation find the nucleus: the current ones under NUC1, older ones
+  // under NUCLEUS.
+  const std::string nucleus = ObservedNucleus(params);
+  BracketLine(aqs, "##$NUC1", nucleus);
+  BracketLine(aqs, "##$NUCLEUS", nucleus);
   FloatLine(aqs, "##$PW", params.GetValue("PW").GetFloat());
   IntegerLine(aqs, "##$RG", params.GetValue("RG").GetLong());
   FloatLine(aqs, "##$SFO1", static_cast<float>(freq));

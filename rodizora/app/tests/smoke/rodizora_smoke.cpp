@@ -37,6 +37,8 @@ TEST_F(SmokeTest, TheSampleOpensInARealWindowAndItsItemIsDrawn) {
   if (!std::getenv("DISPLAY") || !platform || std::strcmp(platform, "xcb") != 0) GTEST_SKIP() << "no X display";
   ASSERT_FALSE(ui::App::IsHeadless());
   ASSERT_TRUE(RegisterNelvar()) << "libnelvar.so serves no spectrum control";
+  // The page's parameter table, as the program ships it (a table that cannot be made is told).
+  ASSERT_TRUE(RegisterKarvel()) << "libkarvel.so serves no table control";
   ASSERT_TRUE(Start({SAMPLE_FID}));
   ASSERT_TRUE(MainFrame()->IsWindowVisible());
   CSaDoc* doc = nullptr;
@@ -57,6 +59,8 @@ TEST_F(SmokeTest, ARealFidShowsItsPeaksWhereTheSpectrometerPutsThem) {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if (!std::getenv("DISPLAY") || !platform || std::strcmp(platform, "xcb") != 0) GTEST_SKIP() << "no X display";
   ASSERT_TRUE(RegisterNelvar()) << "libnelvar.so serves no spectrum control";
+  // The page's parameter table, as the program ships it (a table that cannot be made is told).
+  ASSERT_TRUE(RegisterKarvel()) << "libkarvel.so serves no table control";
   ASSERT_TRUE(Start({std::string(KEDRUS_REAL_DATA) + "/aspirin-1h", "-PROCESS", "EM;FT;AP"}));
   CSaDoc* doc = nullptr;
   CSaView* view = nullptr;

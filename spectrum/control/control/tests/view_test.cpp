@@ -3,10 +3,13 @@
 // couple, synchronize, clone and the ion plot's new item; and Edit Configuration File.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/base/file.h"
 #include "platform/ui/messages.h"
@@ -234,6 +237,52 @@ TEST_F(ViewTest, SynchronizeLinesUpOpticalItemsByTheirOwnUnit) {
   EXPECT_NEAR(b.m_process.PointToX(static_cast<std::int32_t>(b.m_drawList.m_fRightBound)), 1360.0, step);
   EXPECT_EQ(uv.m_drawList.m_fLeftBound, 0.0f);
   EXPECT_EQ(uv.m_drawList.m_fRightBound, 600.0f);
+}
+
+TEST_F(ViewTest, SynchronizeLinesUpRealInfraredSpectraIn1OverCm) {
+  // A measured benzene spectrum (452 to 3794 1/cm, 3343 points) and the same spectrum from
+  // 952 1/cm on: their first x values differ, so a match made through any other unit than 1/cm
+  // shows the second item another range. Zoomed to 1360-1700 1/cm, both show that range.
+  std::string text;
+  ASSERT_EQ(plat::readFile(std::string(KEDRUS_REAL_DATA) + "/benzene-ir.jdx", &text), plat::FileStatus::Ok);
+  const std::size_t from = text.find("\n952.000000 ");
+  ASSERT_NE(from, std::string::npos);
+  const std::string table = text.substr(0, text.find("##XYDATA="));
+  const std::string trimmed = table.substr(0, table.find("##FIRSTX=")) +
+                              "##FIRSTX=952\n##LASTX=3794\n##NPOINTS=2843\n" + "##XYDATA=(X++(Y..Y))" +
+                              text.substr(from);
+  const std::string dir = ScratchFolder("benzene");
+  const std::string whole = WriteFile(dir, "benzene.jdx", text);
+  const std::string part = WriteFile(dir, "benzene-from-952.jdx", trimmed);
+
+  TestContainer box(900, 700);
+  CSpcControl& a = *AddControl(box, {0, 0, 600, 300});
+  CSpcControl& b = *AddControl(box, {0, 300, 600, 600});
+  ASSERT_EQ(a.LoadFromPath(whole, 0), plat::ole::S_OK);
+  ASSERT_EQ(b.LoadFromPath(part, 0), plat::ole::S_OK);
+  ASSERT_EQ(a.m_process.m_nCur, 3343);
+  ASSERT_EQ(b.m_process.m_nCur, 2843);
+  ASSERT_NEAR(b.m_process.PointToX(0), 952.0, 0.01);
+
+  a.OnSynchronize();
+  EXPECT_EQ(b.m_linkUnit, 1u);
+  // The person's zoom: a selection from 1360 to 1700 1/cm, then Zoom In.
+  Show(box, a);
+  CDrawObjectList& plot = a.m_drawList;
+  const int low = plot.PointToX(a.m_process.XToPoint(1360.0f)), high = plot.PointToX(a.m_process.XToPoint(1700.0f));
+  plot.m_selection = {std::min(low, high), 10, std::max(low, high), 50};
+  a.OnZoomIn();
+  // The x values at the ends of an item's view, low first.
+  const auto range = [](CSpcControl& c) {
+    const double l = c.m_process.PointToX(static_cast<std::int32_t>(c.m_drawList.m_fLeftBound));
+    const double r = c.m_process.PointToX(static_cast<std::int32_t>(c.m_drawList.m_fRightBound));
+    return std::pair(std::min(l, r), std::max(l, r));
+  };
+  // Within a pixel of the selection (some 7 points of 1 1/cm); the other item within a point.
+  EXPECT_NEAR(range(a).first, 1360.0, 8.0);
+  EXPECT_NEAR(range(a).second, 1700.0, 8.0);
+  EXPECT_NEAR(range(b).first, range(a).first, 1.0);
+  EXPECT_NEAR(range(b).second, range(a).second, 1.0);
 }
 
 TEST_F(ViewTest, CloneMakesAnItemOfTheSelectedRangeBesideTheControl) {

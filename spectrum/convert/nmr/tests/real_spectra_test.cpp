@@ -439,4 +439,25 @@ TEST(RealSpectra, JcampDxOfABrukerExperimentDescribesItAsTheSpectrometerExportsI
   EXPECT_NE(bytes.find("\n##$DATE= 1138699492"), std::string::npos);
 }
 
+TEST(RealSpectra, WinNmrOfABrukerExperimentNamesItsObservedNucleus) {
+  // The aspirin experiment observes 1H on NUC1 and leaves the legacy NUCLEUS "off": saved as
+  // WIN-NMR, both of the acquisition file's nucleus labels name 1H, as the readers of either
+  // generation look for it, and the data set reads back with it.
+  auto bruker = Load(RealData("aspirin-1h"));
+  ASSERT_TRUE(bruker);
+  ASSERT_EQ(bruker->data.params.GetValue("NUCLEUS").GetString(), "off");
+  const std::string dir = plat::joinPath(convert_test::ScratchDir("real"), "aspirin-winnmr");
+  plat::removeTree(dir);
+  ASSERT_TRUE(SpcSaveSpectrum(dir, &bruker->process, 7, 0, 0));
+  std::string aqs;
+  ASSERT_EQ(plat::readFile(plat::joinPath(dir, "001001.aqs"), &aqs), plat::FileStatus::Ok);
+  EXPECT_NE(aqs.find("\n##$NUC1= <1H>\n"), std::string::npos) << aqs;
+  EXPECT_NE(aqs.find("\n##$NUCLEUS= <1H>\n"), std::string::npos) << aqs;
+  EXPECT_EQ(aqs.find("<off>"), std::string::npos);
+  auto saved = Load(dir);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->data.params.GetValue("NUCLEUS").GetString(), "1H");
+  EXPECT_EQ(saved->data.params.GetValue("NUC1").GetString(), "1H");
+}
+
 }  // namespace
