@@ -14,17 +14,13 @@
 
 #include "platform/base/file.h"
 #include "platform/base/numtext.h"
-#include "spectrum/convert/nmr/bruker.h"
-#include "spectrum/convert/nmr/bruker_dataset.h"
 #include "spectrum/convert/spcconvert.h"
 #include "spectrum/data/spcprocess.h"
+#include "tools/common/toolload.h"
 
 namespace {
 
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "spcproc: %s\n", message.c_str());
-  return 1;
-}
+int Fail(const std::string& message) { return tools::Fail("spcproc", message); }
 
 bool RunOperation(CSpcProcess& process, std::string_view op) {
   if (op == "em") return process.ExpMultiply();
@@ -96,27 +92,11 @@ int main(int argc, char** argv) {
   }
   if (path.empty())
     return Fail("usage: spcproc [--index N | --experiment NAME] PATH [--op OPERATION]... [--save FORMAT OUT [--option K]]...");
-  if (!experiment.empty() && !SelectExperiment(path, experiment, &index))
-    return Fail("no experiment " + experiment + " with data in " + path);
+  if (!tools::ChooseExperiment("spcproc", path, experiment, &index)) return 1;
 
   CSpcData data;
   CSpcProcess process(&data);
-  std::string reader;
-  SpcFailure why;
-  switch (SpcLoadSpectrum(path, index, &data, &reader, &why)) {
-    case SpcLoadResult::NotFound:
-      return Fail("no spectrum " + std::to_string(index) + " in " + path);
-    case SpcLoadResult::ReadFailed:
-      return Fail(reader + " file loading error: corrupted file or unsupported format" +
-                  (why.empty() ? std::string() : " (" + why.Describe() + ")"));
-    case SpcLoadResult::TooLarge:
-      return Fail(reader + " file too large to read: " + why.Describe());
-    case SpcLoadResult::Partial:
-      std::fprintf(stderr, "spcproc: not read whole: %s\n", why.Describe().c_str());
-      break;
-    case SpcLoadResult::Loaded:
-      break;
-  }
+  if (!tools::LoadSpectrum("spcproc", path, index, &data)) return 1;
   // What the control does after every load.
   process.InitFromParams();
   process.SelectData();
