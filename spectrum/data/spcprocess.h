@@ -11,8 +11,9 @@
 // directly while the user phases interactively.
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "spectrum/data/spcdata.h"
@@ -141,14 +142,15 @@ class CSpcProcess {
   // ---- Transforms and resizing ----
   // Variants: 0 by acquisition mode, 1 real, 2 complex, 3 Bruker sequential. Each returns 1
   // when done and 0 when refused (empty input, a size that is not a power of two, an unknown
-  // variant); a refusal changes nothing. Data of several rows (the rows of a pseudo-2D
-  // acquisition, one after another in the vector) are transformed row by row, so that every
-  // row becomes a spectrum (or fid) of its own; so are the window functions applied.
-  std::int32_t FourierTransform(std::int32_t variant);
-  std::int32_t InverseTransform(std::int32_t variant);
-  std::int32_t HilbertTransform();
+  // variant); a refusal changes nothing and, when why is given, puts there one line saying
+  // why. Data of several rows (the rows of a pseudo-2D acquisition, one after another in the
+  // vector) are transformed row by row, so that every row becomes a spectrum (or fid) of its
+  // own; so are the window functions applied.
+  std::int32_t FourierTransform(std::int32_t variant, std::string* why = nullptr);
+  std::int32_t InverseTransform(std::int32_t variant, std::string* why = nullptr);
+  std::int32_t HilbertTransform(std::string* why = nullptr);
   // Daubechies-4 wavelet pyramid of the fid into the spectrum (wavelet menu index 0 to 9).
-  std::int32_t WaveletTransform(std::int32_t wavelet);
+  std::int32_t WaveletTransform(std::int32_t wavelet, std::string* why = nullptr);
   // Resamples the spectrum to newSize points over the same axis range (cubic spline).
   std::int32_t Resize(std::int32_t newSize, std::int32_t unused = 0);
   // In each block of n points, the point at i moves to (i + n/2) mod n.

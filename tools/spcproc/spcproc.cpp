@@ -22,12 +22,13 @@ namespace {
 
 int Fail(const std::string& message) { return tools::Fail("spcproc", message); }
 
-bool RunOperation(CSpcProcess& process, std::string_view op) {
+// Runs one operation; false when refused, with the reason in why when the engine gives one.
+bool RunOperation(CSpcProcess& process, std::string_view op, std::string* why) {
   if (op == "em") return process.ExpMultiply();
   if (op == "gm") return process.GaussMultiply();
-  if (op == "ft") return process.FourierTransform(0) != 0;
-  if (op == "ift") return process.InverseTransform(0) != 0;
-  if (op == "ht") return process.HilbertTransform() != 0;
+  if (op == "ft") return process.FourierTransform(0, why) != 0;
+  if (op == "ift") return process.InverseTransform(0, why) != 0;
+  if (op == "ht") return process.HilbertTransform(why) != 0;
   if (op == "quickphase") return process.QuickPhase() != 0;
   if (op == "autophase") return process.AutoPhase() != 0;
   if (op == "baseline") {
@@ -103,7 +104,8 @@ int main(int argc, char** argv) {
   std::printf("loaded: %s (fid %zu, spectrum %zu points)\n", path.c_str(), data.fid().size(), data.spectrum().size());
 
   for (const std::string& op : operations) {
-    if (!RunOperation(process, op)) return Fail("operation " + op + " failed");
+    std::string why;
+    if (!RunOperation(process, op, &why)) return Fail("operation " + op + " failed" + (why.empty() ? "" : ": " + why));
     std::printf("op: %s (PH0 %s, PH1 %s)\n", op.c_str(), plat::formatDouble(process.m_fPH0, 'f', 2).c_str(),
                 plat::formatDouble(process.m_fPH1, 'f', 2).c_str());
   }
