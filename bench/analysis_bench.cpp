@@ -54,7 +54,7 @@ void BM_AutoSelectBaselinePoints(benchmark::State& state) {
 void BM_AutoBaseline(benchmark::State& state, std::int32_t method) {
   Fixture f(state.range(0));
   f.proc.m_fSplineFactor = 4.0e9f;
-  f.proc.SetBaselineMethod(method);
+  f.proc.SetBaselineMethod(static_cast<SpcBaselineMethod>(method));
   for (auto _ : state) {
     f.proc.AutoSelectBaselinePoints();
     f.proc.CalcBaseline();
@@ -67,7 +67,7 @@ void BM_AutoBaseline(benchmark::State& state, std::int32_t method) {
 void BM_BaselineFit(benchmark::State& state, std::int32_t method) {
   Fixture f(state.range(0));
   f.proc.AutoSelectBaselinePoints();
-  f.proc.SetBaselineMethod(method);
+  f.proc.SetBaselineMethod(static_cast<SpcBaselineMethod>(method));
   for (auto _ : state) {
     f.proc.CalcBaseline();
     benchmark::DoNotOptimize(f.proc.m_baseline.data());

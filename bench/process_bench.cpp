@@ -44,7 +44,7 @@ struct Fixture {
 // One full redraw: every point's display value in the given mode.
 void DisplayValues(benchmark::State& state, int mode) {
   Fixture f(state.range(0));
-  f.proc.m_nDisplay = mode;
+  f.proc.m_nDisplay = static_cast<SpcDisplay>(mode);
   const std::int32_t n = f.proc.m_nCur;
   for (auto _ : state) {
     double sum = 0.0;

@@ -57,7 +57,7 @@ void ForwardTransform(benchmark::State& state, int variant, bool filtered) {
   Fixture f(state.range(0), filtered);
   for (auto _ : state) {
     f.data.nDomain = 0;
-    benchmark::DoNotOptimize(f.proc.FourierTransform(variant));
+    benchmark::DoNotOptimize(f.proc.FourierTransform(static_cast<SpcTransformVariant>(variant)));
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -103,24 +103,24 @@ void BM_ExpMultiply(benchmark::State& state) {
 void BM_EmFtAutoPhase(benchmark::State& state) {
   FromFreshFid(state, true, [](CSpcProcess& p) {
     p.ExpMultiply();
-    p.FourierTransform(2);
+    p.FourierTransform(SpcTransformVariant::Complex);
     return p.AutoPhase();
   });
 }
 
 void BM_InverseTransform(benchmark::State& state) {
   Fixture f(state.range(0), false);
-  f.proc.FourierTransform(2);
+  f.proc.FourierTransform(SpcTransformVariant::Complex);
   for (auto _ : state) {
     f.data.nDomain = 1;
-    benchmark::DoNotOptimize(f.proc.InverseTransform(2));
+    benchmark::DoNotOptimize(f.proc.InverseTransform(SpcTransformVariant::Complex));
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void BM_HilbertTransform(benchmark::State& state) {
   Fixture f(state.range(0), false);
-  f.proc.FourierTransform(2);
+  f.proc.FourierTransform(SpcTransformVariant::Complex);
   for (auto _ : state) benchmark::DoNotOptimize(f.proc.HilbertTransform());
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -131,7 +131,7 @@ void BM_Resize(benchmark::State& state) {
     state.PauseTiming();
     Fixture f(n, false);
     f.proc.m_dFreq = 500.0;
-    f.proc.FourierTransform(2);
+    f.proc.FourierTransform(SpcTransformVariant::Complex);
     state.ResumeTiming();
     benchmark::DoNotOptimize(f.proc.Resize(static_cast<std::int32_t>(2 * n)));
   }
@@ -157,7 +157,7 @@ void BM_RowsEmFt(benchmark::State& state) {
     f.proc.SelectData();
     state.ResumeTiming();
     f.proc.ExpMultiply();
-    benchmark::DoNotOptimize(f.proc.FourierTransform(2));
+    benchmark::DoNotOptimize(f.proc.FourierTransform(SpcTransformVariant::Complex));
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kRows * kSI);

@@ -63,9 +63,9 @@ double CSpcProcess::GetPower(std::int32_t i) const {
 
 double CSpcProcess::GetDisplayValue(std::int32_t i) const {
   switch (m_nDisplay) {
-    case 0: return GetReal(i);
-    case 1: return GetImag(i);
-    case 2: return GetMagnitude(i);
+    case SpcDisplay::Real: return GetReal(i);
+    case SpcDisplay::Imaginary: return GetImag(i);
+    case SpcDisplay::Magnitude: return GetMagnitude(i);
     default: return GetPower(i);
   }
 }
@@ -117,12 +117,12 @@ KEDRUS_VECTOR_INLINE void DisplayRun(const DisplaySource& src, std::int64_t begi
 }
 
 template <class Out>
-KEDRUS_VECTOR_INLINE void DisplayRunOfMode(std::int32_t mode, const DisplaySource& src, std::int64_t begin, std::int64_t end, Out* out,
+KEDRUS_VECTOR_INLINE void DisplayRunOfMode(SpcDisplay mode, const DisplaySource& src, std::int64_t begin, std::int64_t end, Out* out,
                       float* powers) {
   switch (mode) {
-    case 0: DisplayRun<0>(src, begin, end, out, powers); break;
-    case 1: DisplayRun<1>(src, begin, end, out, powers); break;
-    case 2: DisplayRun<2>(src, begin, end, out, powers); break;
+    case SpcDisplay::Real: DisplayRun<0>(src, begin, end, out, powers); break;
+    case SpcDisplay::Imaginary: DisplayRun<1>(src, begin, end, out, powers); break;
+    case SpcDisplay::Magnitude: DisplayRun<2>(src, begin, end, out, powers); break;
     default: DisplayRun<3>(src, begin, end, out, powers); break;
   }
 }

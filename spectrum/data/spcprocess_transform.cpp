@@ -99,7 +99,9 @@ std::string RowsProblem(std::size_t rows, std::size_t si, std::size_t held) {
   return {};
 }
 
-std::string UnknownVariant(std::int32_t variant) { return "unknown transform variant " + std::to_string(variant); }
+std::string UnknownVariant(SpcTransformVariant variant) {
+  return "unknown transform variant " + std::to_string(static_cast<std::int32_t>(variant));
+}
 
 // True when the fid row holds SI complex points from point `shift` on and TD covers them all.
 bool FidCovers(std::span<const CSpcPoint> fid, std::int32_t td, std::int32_t shift, std::size_t size) {
@@ -144,10 +146,10 @@ void NegateEvenPoints(std::span<CSpcPoint> points) {
   }
 }
 
-// Variant 0 follows the acquisition mode: sequential (2) or complex.
-std::int32_t ResolveVariant(std::int32_t variant, std::int32_t aqMode) {
-  if (variant == 0) return aqMode == 2 ? 3 : 2;
-  return variant;
+// ByAcquisition follows the acquisition mode: sequential (2) or complex.
+SpcTransformVariant ResolveVariant(SpcTransformVariant variant, std::int32_t aqMode) {
+  if (variant != SpcTransformVariant::ByAcquisition) return variant;
+  return aqMode == 2 ? SpcTransformVariant::Sequential : SpcTransformVariant::Complex;
 }
 
 // 4-coefficient Daubechies wavelet.
@@ -235,9 +237,9 @@ void CSpcProcess::SwapHalves(CSpcPoint* points, std::int32_t blocks, std::int32_
   }
 }
 
-std::int32_t CSpcProcess::FourierTransform(std::int32_t variant, std::string* why) {
+std::int32_t CSpcProcess::FourierTransform(SpcTransformVariant variant, std::string* why) {
   if (!m_pData || m_pData->data[0].empty()) return Refuse(why, "there is no FID to transform");
-  if (variant < 0 || variant > 3) return Refuse(why, UnknownVariant(variant));
+  if (!SpcTransformVariantOf(static_cast<std::int32_t>(variant))) return Refuse(why, UnknownVariant(variant));
   if (std::string problem = TransformSizeProblem("SI", m_nSI); !problem.empty()) return Refuse(why, problem);
   const std::size_t si = static_cast<std::size_t>(m_nSI);
   const std::size_t rows = RowCount();
@@ -254,7 +256,7 @@ std::int32_t CSpcProcess::FourierTransform(std::int32_t variant, std::string* wh
   // instruments' own processed spectra. The real variants transform 2 * SI values, of which
   // only the first SI points are independent (the rest mirror them) and kept; the point they
   // write past a row is the next row's first, written over when that row is transformed.
-  const bool real = variant != 2;
+  const bool real = variant != SpcTransformVariant::Complex;
   TransformOutput out(m_pData->data[1], rows * si, real ? 1 : 0);
   std::vector<CSpcPoint> work;
   int done = 1;
@@ -264,11 +266,11 @@ std::int32_t CSpcProcess::FourierTransform(std::int32_t variant, std::string* wh
     // signs) it reads a cut and zero-filled copy.
     const std::span<const CSpcPoint> row = RowOf(fid, r, rows);
     const CSpcPoint* input = nullptr;
-    if (variant != 3 && FidCovers(row, m_nTD, delay.shift, si)) {
+    if (variant != SpcTransformVariant::Sequential && FidCovers(row, m_nTD, delay.shift, si)) {
       input = row.data() + delay.shift;
     } else {
       LoadShiftedFid(work, row, m_nTD, delay.shift, si);
-      if (variant == 3) {
+      if (variant == SpcTransformVariant::Sequential) {
         NegateEvenPoints(work);
         work[0].re *= 0.1f;
       }
@@ -290,13 +292,13 @@ std::int32_t CSpcProcess::FourierTransform(std::int32_t variant, std::string* wh
   return 1;
 }
 
-std::int32_t CSpcProcess::InverseTransform(std::int32_t variant, std::string* why) {
+std::int32_t CSpcProcess::InverseTransform(SpcTransformVariant variant, std::string* why) {
   if (!m_pData || m_pData->data[1].empty()) return Refuse(why, "there is no spectrum to transform");
   const std::size_t rows = RowCount();
   const std::size_t size = m_pData->data[1].size();
   // Every row is one spectrum of a power of two points.
   const std::size_t n = size / rows;
-  if (variant < 0 || variant > 3) return Refuse(why, UnknownVariant(variant));
+  if (!SpcTransformVariantOf(static_cast<std::int32_t>(variant))) return Refuse(why, UnknownVariant(variant));
   if (n * rows != size)
     return Refuse(why, "the spectrum's " + std::to_string(size) + " points do not split into " +
                            std::to_string(rows) + " equal rows");
@@ -315,11 +317,11 @@ std::int32_t CSpcProcess::InverseTransform(std::int32_t variant, std::string* wh
   for (std::size_t r = 0; r < rows && done; ++r) {
     const CSpcPoint* input = spectrum.data() + r * n;
     CSpcPoint* output = out.Points() + r * n;
-    done = variant != 3 ? spc::ConjugateCenteredInverseFFT(input, points, output)
+    done = variant != SpcTransformVariant::Sequential ? spc::ConjugateCenteredInverseFFT(input, points, output)
                         : spc::FFT(input, points, output, true);
   }
   if (!out.Commit(done)) return Refuse(why, "the transform of " + std::to_string(n) + " points failed");
-  if (variant == 3) {
+  if (variant == SpcTransformVariant::Sequential) {
     for (std::size_t r = 0; r < rows; ++r) {
       const std::span<CSpcPoint> row(m_pData->data[0].data() + r * n, n);
       row[0].re *= 10.0f;

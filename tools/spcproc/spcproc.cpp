@@ -26,8 +26,8 @@ int Fail(const std::string& message) { return tools::Fail("spcproc", message); }
 bool RunOperation(CSpcProcess& process, std::string_view op, std::string* why) {
   if (op == "em") return process.ExpMultiply();
   if (op == "gm") return process.GaussMultiply();
-  if (op == "ft") return process.FourierTransform(0, why) != 0;
-  if (op == "ift") return process.InverseTransform(0, why) != 0;
+  if (op == "ft") return process.FourierTransform(SpcTransformVariant::ByAcquisition, why) != 0;
+  if (op == "ift") return process.InverseTransform(SpcTransformVariant::ByAcquisition, why) != 0;
   if (op == "ht") return process.HilbertTransform(why) != 0;
   if (op == "quickphase") return process.QuickPhase() != 0;
   if (op == "autophase") return process.AutoPhase() != 0;

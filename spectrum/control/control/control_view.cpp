@@ -282,7 +282,10 @@ void CSpcControl::OnUpdateRemoveYZoom(ui::CmdUI* cmd) { cmd->Enable(!m_drawList.
 
 namespace {
 
-std::int32_t DisplayModeOf(ui::UINT id) { return id == ID_SHOW_POWER ? 3 : static_cast<std::int32_t>(id - ID_SHOW_REALS); }
+SpcDisplay DisplayModeOf(ui::UINT id) {
+  if (id == ID_SHOW_POWER) return SpcDisplay::Power;
+  return SpcDisplayOf(static_cast<std::int32_t>(id - ID_SHOW_REALS)).value_or(SpcDisplay::Power);
+}
 
 }  // namespace
 
@@ -403,7 +406,7 @@ void CSpcControl::OnUpdateData(ui::CmdUI* cmd) { cmd->Enable(HoldsData()); }
 
 void CSpcControl::OnEditConfiguration() {
   // The editor runs on its own; a failure to start it is not reported.
-  plat::startProgram("notepad.exe", {SpcApp().IniPath()});
+  (void)plat::startProgram("notepad.exe", {SpcApp().IniPath()});
 }
 
 // ---- Multi display ---------------------------------------------------------------------------------------

@@ -189,7 +189,7 @@ TEST_F(CommandsTest, ProcessingThroughTheCommandRouteGivesThePointsOfTheDirectCa
     ASSERT_TRUE(Run(routed, id)) << id;
   CSpcProcess& p = direct.m_process;
   p.ExpMultiply();
-  p.FourierTransform(0);
+  p.FourierTransform(SpcTransformVariant::ByAcquisition);
   p.AutoPhase();
   p.AutoSelectBaselinePoints();
   p.CalcBaseline();
@@ -299,7 +299,8 @@ TEST_F(CommandsTest, PhaseIsSavedAndRestoredThroughTheProfileAndZeroPhaseIsNoMod
   // Never saved: restoring leaves phase and pivot as they are.
   {
     COrvProfDesc desc;
-    for (const char16_t* name : {u"Phase 0", u"Phase 1", u"Phase Pivot"}) OrvDeleteProfValue(name, &desc);
+    for (const char16_t* name : {u"Phase 0", u"Phase 1", u"Phase Pivot"})
+      (void)OrvDeleteProfValue(name, &desc);  // absent already is as good
   }
   CSpcControl& c = Spectrum(0);
   CSpcProcess& p = c.m_process;
@@ -350,7 +351,7 @@ TEST_F(CommandsTest, BaselineCommandsSwitchTheCorrectionTheMethodAndTheShownCurv
   ASSERT_TRUE(Run(c, ID_BASELINE_ON));
   EXPECT_NE(p.m_bBaseline, 0);
   ASSERT_TRUE(Run(c, ID_BASELINE_METHOD_FIRST + 2));
-  EXPECT_EQ(p.m_nBaselineMethod, 2);
+  EXPECT_EQ(p.m_nBaselineMethod, SpcBaselineMethod::Poly2);
   EXPECT_EQ(ui::QueryCommandState(&c, ID_BASELINE_METHOD_FIRST + 2).check, 1);
   EXPECT_EQ(ui::QueryCommandState(&c, ID_BASELINE_METHOD_FIRST + 4).check, 0);
 

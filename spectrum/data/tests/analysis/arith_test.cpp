@@ -59,7 +59,7 @@ TEST(Normalize, DividesTheSpectrumAndRefitsTheBaseline) {
   s.d.data[1].push_back({1000.0f, 0.0f});  // beyond SI: left alone
   s.p.SelectData();
   s.p.m_basePoints = {5, 50, 95};
-  ASSERT_TRUE(s.p.SetBaselineMethod(1));
+  ASSERT_TRUE(s.p.SetBaselineMethod(SpcBaselineMethod::Poly1));
   s.p.CalcBaseline();
   s.p.SetBaselineCorrection(true);
 

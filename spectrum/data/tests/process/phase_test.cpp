@@ -61,14 +61,14 @@ TEST(ProcessDisplay, ModesFollowTheirFormulas) {
     EXPECT_NEAR(s.p.GetMagnitude(i), std::hypot(re, im), 1e-12);
     EXPECT_NEAR(s.p.GetPower(i), re * re + im * im, 1e-12);
     for (int mode = 0; mode < 5; ++mode) {
-      s.p.m_nDisplay = mode;
+      s.p.m_nDisplay = static_cast<SpcDisplay>(mode);
       const double expected = mode == 0   ? s.p.GetReal(i)
                               : mode == 1 ? s.p.GetImag(i)
                               : mode == 2 ? s.p.GetMagnitude(i)
                                           : s.p.GetPower(i);
       EXPECT_EQ(s.p.GetDisplayValue(i), expected);
     }
-    s.p.m_nDisplay = 0;
+    s.p.m_nDisplay = SpcDisplay::Real;
   }
   // Points outside the current ones read 0, never past the data.
   EXPECT_EQ(s.p.GetReal(-1), 0.0);
@@ -123,7 +123,7 @@ TEST(ProcessDisplay, ARunOfDisplayValuesMatchesThePointByPointValues) {
   s.p.UpdatePhase();
   std::vector<float> values(3010), powers(3010);
   for (std::int32_t mode = 0; mode <= 3; ++mode) {
-    s.p.m_nDisplay = mode;
+    s.p.m_nDisplay = static_cast<SpcDisplay>(mode);
     s.p.GetDisplayValues(-5, 3010, values.data(), powers.data());
     for (std::int32_t k = 0; k < 3010; ++k) {
       const std::int32_t i = k - 5;
@@ -155,7 +155,7 @@ TEST(ProcessDisplay, PhaseRunsStayWithinFloatRoundingOverAMillionPoints) {
   std::vector<float> values(static_cast<std::size_t>(n));
   double worst = 0.0;
   for (std::int32_t mode : {0, 1}) {
-    s.p.m_nDisplay = mode;
+    s.p.m_nDisplay = static_cast<SpcDisplay>(mode);
     s.p.GetDisplayValues(0, n, values.data());
     for (int i = 0; i < n; ++i) {
       const double re = points[i].re, im = points[i].im, a = angle(i, -71.5, 7777.0, 300001);
