@@ -60,7 +60,7 @@ void SetUpOnce() {
   process.InitFromParams();
   process.SelectData();
   g_spectrum = g_dir + "/bench.dx";
-  SpcSaveSpectrum(g_spectrum.c_str(), &process, 3, 3, 0);
+  if (!SpcSaveSpectrum(g_spectrum.c_str(), &process, 3, 3, 0)) std::abort();  // no input, nothing to measure
 }
 
 void StartUpToFirstPaint(benchmark::State& state) {

@@ -83,7 +83,7 @@ class CTableModel {
   // "table" in directory path, section "\<kind name>_<index>". Both do nothing without an
   // attached spectrum or when it cannot tell its kind; a load then changes nothing. A stored
   // size beyond the caps loads an empty table. A save is false when a write fails.
-  bool SaveTable(int kind, const char16_t* path, std::uint32_t index);
+  [[nodiscard]] bool SaveTable(int kind, const char16_t* path, std::uint32_t index);
   void LoadTable(int kind, const char16_t* path, std::uint32_t index);
 
   // The archive form: size, background brush, grid pen, table font, then the cells. Loading

@@ -407,7 +407,8 @@ class SectionWriter {
   void Int(const char* name, std::int32_t value) { StoreUntyped(m_desc, name, plat::formatInt(value)); }
   void Text(std::string_view name, std::string_view text) { StoreUntyped(m_desc, name, text); }
   void Float(const char* name, float value) {
-    CSpcFolderCodec::WriteProfFloat(plat::toUtf16(name).c_str(), value, "%f", m_desc);
+    // Not examined, as for the untyped values: a value the store refuses is left out.
+    (void)CSpcFolderCodec::WriteProfFloat(plat::toUtf16(name).c_str(), value, "%f", m_desc);
   }
   // A number that reads back as the very same double (as a float, the same float): frequency,
   // sweep width, offset and phases written with six decimals moved the axis and the phase of a

@@ -320,7 +320,7 @@ int Run(int argc, char** argv) {
     else return Usage();
   }
   if (sample.empty() || dir.empty() || kills < 1) return Usage();
-  plat::removeTree(dir);
+  (void)plat::removeTree(dir);  // nothing there yet is fine; the folders made next must succeed
   if (!plat::makeDirectories(plat::joinPath(dir, "ws")) || !plat::makeDirectories(plat::joinPath(dir, "folder")))
     return 2;
   std::mt19937 rng(seed);

@@ -64,8 +64,9 @@ bool CNmrConvertVarian::Read(std::string_view path, CSpcData* data, std::int32_t
 
   COrvFile file(path);
   const std::string_view bytes = file.Bytes();
-  ReadVxrKeys(bytes, kVxrFirstKeys, &data->params);
-  ReadVxrKeys(bytes, kVxrSecondKeys, &data->params);
+  // A block cut short keeps the keys it held; whether they are enough, TD below decides.
+  (void)ReadVxrKeys(bytes, kVxrFirstKeys, &data->params);
+  (void)ReadVxrKeys(bytes, kVxrSecondKeys, &data->params);
 
   // Without TD the file names no data to read.
   if (!data->params.HasParam("TD")) return Fail(SpcFailure::At("no TD among the parameter records", kVxrFirstKeys));

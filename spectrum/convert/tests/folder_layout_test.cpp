@@ -102,7 +102,7 @@ TEST(FolderLayout, DuplicateNamesAndLongNamesAllLoad) {
 TEST(FolderLayout, NamesTheRecordAfterTheFolder) {
   const std::string parent = FreshFolder("naming");
   const std::string path = plat::joinPath(parent, "run7");
-  plat::makeDirectories(path);
+  EXPECT_TRUE(plat::makeDirectories(path));
   WriteBytes(plat::joinPath(path, "parameters"), "[CONTROL_IR_0]\r\n");
   CSpcData data;
   ASSERT_TRUE(Load(path, 0, &data));

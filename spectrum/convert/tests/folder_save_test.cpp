@@ -108,7 +108,7 @@ TEST(FolderSave, AStopAfterAnyStepLeavesTheOldOrTheNewSpectrum) {
     for (int step = 0;; ++step) {
       SCOPED_TRACE("stopped after step " + std::to_string(step));
       ASSERT_LT(step, 20);
-      plat::removeTree(path);
+      (void)plat::removeTree(path);  // gone already is as good
       ASSERT_TRUE(Save(path, *from));
       const int result = SaveStoppedAfter(path, *to, step);
       ASSERT_GE(result, 0);

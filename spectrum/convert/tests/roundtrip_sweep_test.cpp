@@ -179,7 +179,7 @@ TEST(RoundTripSweep, EveryWritableFormatAndOptionKeepsKindPointsAndAxis) {
             Loaded saved;
             MakeRecord(saved, row.id, domain, integral);
             const std::string path = ScratchPath("sweep" + leaf->GetDefaultExt());
-            plat::removeTree(path);
+            (void)plat::removeTree(path);  // gone already is as good
             ASSERT_TRUE(SpcSaveSpectrum(path, saved.process.get(), static_cast<std::int32_t>(f),
                                         static_cast<std::int32_t>(option), 0));
             Loaded back;

@@ -28,7 +28,7 @@ OwnRegistry::~OwnRegistry() {
   if (m_old) ::setenv("KEDRUS_REGISTRY_DIR", m_old->c_str(), 1);
   else ::unsetenv("KEDRUS_REGISTRY_DIR");
   plat::reg::resetForTesting();
-  plat::removeTree(m_dir);
+  (void)plat::removeTree(m_dir);  // gone already is as good
 }
 
 void ControlTest::SetUpTestSuite() {

@@ -235,7 +235,7 @@ class Notice : public ::testing::Test {
   }
   void TearDown() override {
     COrvProfDesc desc;
-    OrvDeleteProfValue(u"Copyright", &desc);
+    (void)OrvDeleteProfValue(u"Copyright", &desc);  // absent already is as good
     SetDefaultProfRoot(nullptr);
     SetDefaultProfSection(nullptr);
   }

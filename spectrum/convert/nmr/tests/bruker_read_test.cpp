@@ -305,14 +305,14 @@ TEST(BrukerDetect, DataTypeAndTheExperimentsDataDecide) {
   EXPECT_TRUE(DetectWith(xwin, first2d));
   EXPECT_TRUE(DetectWith(xwin2, first2d));
   // Without its ser the 2D experiment holds nothing to show.
-  plat::removeFile(plat::joinPath(first2d, "1/ser"));
+  (void)plat::removeFile(plat::joinPath(first2d, "1/ser"));  // gone already is as good
   EXPECT_FALSE(DetectWith(xwin2, first2d));
 
   // Files and empty or missing folders are no data sets.
   EXPECT_FALSE(DetectWith(xwin, plat::joinPath(xw, "1/acqus")));
   EXPECT_FALSE(DetectWith(xwin, plat::joinPath(xw, "no_such_folder")));
   const std::string empty = plat::joinPath(convert_test::ScratchDir("bruker"), "empty_set");
-  plat::makeDirectories(empty);
+  EXPECT_TRUE(plat::makeDirectories(empty));
   EXPECT_FALSE(DetectWith(xwin, empty));
   EXPECT_FALSE(DetectWith(xwin2, empty));
   CSpcData data;
@@ -348,11 +348,11 @@ TEST(BrukerDetect, EachKindOffersItsExperimentsWithDataInNameOrder) {
   EXPECT_EQ(log.calls[0], xwin.Experiments(path));
 
   // An experiment that kept only its acquired parameters (acqus, acqu2s) is one too.
-  for (const char* name : {"8/acqu", "8/acqu2"}) plat::removeFile(plat::joinPath(path, name));
+  for (const char* name : {"8/acqu", "8/acqu2"}) (void)plat::removeFile(plat::joinPath(path, name));  // gone already is as good
   EXPECT_EQ(xwin2.Experiments(path).size(), 1u);
   EXPECT_EQ(xwin.Experiments(path).size(), 2u);
   // A folder with neither is no experiment.
-  for (const char* name : {"9/acqu", "9/acqus"}) plat::removeFile(plat::joinPath(path, name));
+  for (const char* name : {"9/acqu", "9/acqus"}) (void)plat::removeFile(plat::joinPath(path, name));  // gone already is as good
   EXPECT_EQ(xwin.Experiments(path), (std::vector<std::string>{plat::joinPath(path, "10")}));
   log.calls.clear();
   data.Reset();

@@ -56,11 +56,11 @@ std::string Header(const std::string& points, const std::string& endian, bool pp
 std::string WritePair(const std::string& name, const std::string& header, const std::string& data,
                       const std::string& headerExt = ".hdr", const std::string& dataExt = ".bin") {
   const std::string dir = plat::joinPath(ScratchDir("delta"), name);
-  plat::removeTree(dir);
-  plat::makeDirectories(dir);
-  plat::writeFileAtomic(plat::joinPath(dir, name + dataExt), data);
+  (void)plat::removeTree(dir);  // gone already is as good
+  EXPECT_TRUE(plat::makeDirectories(dir));
+  EXPECT_TRUE(plat::writeFileAtomic(plat::joinPath(dir, name + dataExt), data));
   const std::string path = plat::joinPath(dir, name + headerExt);
-  plat::writeFileAtomic(path, header);
+  EXPECT_TRUE(plat::writeFileAtomic(path, header));
   return path;
 }
 
@@ -149,10 +149,10 @@ TEST(DeltaRead, LineScanning) {
 TEST(DeltaRead, OnlyTheLastFourCharactersNameTheData) {
   // The folder's name ends in ".hdr" too: only the file's extension is replaced.
   const std::string dir = plat::joinPath(ScratchDir("delta"), "run.hdr");
-  plat::makeDirectories(dir);
-  plat::writeFileAtomic(plat::joinPath(dir, "s.bin"), Doubles(Values(8), false));
+  EXPECT_TRUE(plat::makeDirectories(dir));
+  EXPECT_TRUE(plat::writeFileAtomic(plat::joinPath(dir, "s.bin"), Doubles(Values(8), false)));
   const std::string path = plat::joinPath(dir, "s.hdr");
-  plat::writeFileAtomic(path, Header("4", "LITTLE", false));
+  EXPECT_TRUE(plat::writeFileAtomic(path, Header("4", "LITTLE", false)));
   CSpcData data;
   ASSERT_TRUE(ReadDelta(path, &data));
   EXPECT_EQ(data.fid().size(), 4u);
@@ -241,7 +241,7 @@ TEST(DeltaTruncation, EveryPrefixOfHeaderAndDataIsSafe) {
     }
   });
   const std::string headerPath = plat::joinPath(dir, "u.hdr");
-  plat::writeFileAtomic(headerPath, header);
+  EXPECT_TRUE(plat::writeFileAtomic(headerPath, header));
   convert_test::SweepPrefixes("u.bin", bin, [&](const std::string&, COrvFile&, std::size_t) {
     CSpcData data;
     EXPECT_FALSE(ReadDelta(headerPath, &data));

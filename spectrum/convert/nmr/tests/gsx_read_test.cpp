@@ -47,11 +47,11 @@ std::string Params(const std::string& points, bool ppm) {
 std::string WritePair(const std::string& name, const std::string& params, const std::string& data,
                       const std::string& paramExt = ".gxp", const std::string& dataExt = ".gxd") {
   const std::string dir = plat::joinPath(ScratchDir("gsx"), name);
-  plat::removeTree(dir);
-  plat::makeDirectories(dir);
-  plat::writeFileAtomic(plat::joinPath(dir, name + dataExt), data);
+  (void)plat::removeTree(dir);  // gone already is as good
+  EXPECT_TRUE(plat::makeDirectories(dir));
+  EXPECT_TRUE(plat::writeFileAtomic(plat::joinPath(dir, name + dataExt), data));
   const std::string path = plat::joinPath(dir, name + paramExt);
-  plat::writeFileAtomic(path, params);
+  EXPECT_TRUE(plat::writeFileAtomic(path, params));
   return path;
 }
 
@@ -166,7 +166,7 @@ TEST(GsxTruncation, EveryPrefixOfParametersAndDataIsSafe) {
     }
   });
   const std::string paramPath = plat::joinPath(dir, "u.gxp");
-  plat::writeFileAtomic(paramPath, params);
+  EXPECT_TRUE(plat::writeFileAtomic(paramPath, params));
   convert_test::SweepPrefixes("u.gxd", gxd, [&](const std::string&, COrvFile&, std::size_t) {
     CSpcData data;
     EXPECT_FALSE(ReadGsx(paramPath, &data));

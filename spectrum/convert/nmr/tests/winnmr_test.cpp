@@ -22,9 +22,9 @@ using Files = std::map<std::string, std::string>;
 
 std::string Folder(const std::string& name, const Files& files) {
   const std::string dir = plat::joinPath(convert_test::ScratchDir("winnmr"), name);
-  plat::removeTree(dir);
-  plat::makeDirectories(dir);
-  for (const auto& [file, bytes] : files) plat::writeFileAtomic(plat::joinPath(dir, file), bytes);
+  (void)plat::removeTree(dir);  // gone already is as good
+  EXPECT_TRUE(plat::makeDirectories(dir));
+  for (const auto& [file, bytes] : files) EXPECT_TRUE(plat::writeFileAtomic(plat::joinPath(dir, file), bytes));
   return dir;
 }
 
@@ -195,7 +195,7 @@ TEST(WinNmrRead, TruncatedParameterAndPointFilesNeverCrash) {
     const std::string target = plat::joinPath(dir, name);
     const std::string bytes = files.at(name);
     for (std::size_t n = 0; n < bytes.size(); ++n) {
-      plat::writeFileAtomic(target, bytes.substr(0, n));
+      EXPECT_TRUE(plat::writeFileAtomic(target, bytes.substr(0, n)));
       CSpcData data;
       ReadWinNmr(dir, &data);
       EXPECT_LE(data.fid().size(), 8u);
@@ -242,12 +242,12 @@ TEST(WinNmrWrite, WritesPhasedValuesAndReadsBack) {
   Record r;
   MakeRecord(r);
   const std::string dir = plat::joinPath(convert_test::ScratchDir("winnmr"), "written");
-  plat::removeTree(dir);
+  (void)plat::removeTree(dir);  // gone already is as good
   CNmrConvertWinNmr leaf(7);
   ASSERT_TRUE(leaf.Write(dir, &r.process, 0, 0));
 
   std::string bytes;
-  plat::readFile(plat::joinPath(dir, "001001.aqs"), &bytes);
+  EXPECT_EQ(plat::readFile(plat::joinPath(dir, "001001.aqs"), &bytes), plat::FileStatus::Ok);
   EXPECT_EQ(bytes.rfind("##TITLE= Parameter file, KEDRUS        Version 2.11\n", 0), 0u);
   EXPECT_NE(bytes.find("##$SW_h= 6000.000000\n"), std::string::npos);
   EXPECT_NE(bytes.find("##$SW= 12.000000\n"), std::string::npos);
@@ -257,9 +257,9 @@ TEST(WinNmrWrite, WritesPhasedValuesAndReadsBack) {
   EXPECT_EQ(bytes.substr(bytes.size() - 7), "\n##END=");
 
   // Independent phase: angle (ph0 + (i - pivot) ph1 / n) degrees.
-  plat::readFile(plat::joinPath(dir, "001001.1r"), &bytes);
+  EXPECT_EQ(plat::readFile(plat::joinPath(dir, "001001.1r"), &bytes), plat::FileStatus::Ok);
   const std::vector<float> re = FloatsOf(bytes);
-  plat::readFile(plat::joinPath(dir, "001001.1i"), &bytes);
+  EXPECT_EQ(plat::readFile(plat::joinPath(dir, "001001.1i"), &bytes), plat::FileStatus::Ok);
   const std::vector<float> im = FloatsOf(bytes);
   ASSERT_EQ(re.size(), 8u);
   ASSERT_EQ(im.size(), 8u);
@@ -293,7 +293,7 @@ TEST(WinNmrWrite, FidOnlySaveRemovesAnOlderSpectrum) {
   Record r;
   MakeRecord(r);
   const std::string dir = plat::joinPath(convert_test::ScratchDir("winnmr"), "resaved");
-  plat::removeTree(dir);
+  (void)plat::removeTree(dir);  // gone already is as good
   CNmrConvertWinNmr leaf(7);
   ASSERT_TRUE(leaf.Write(dir, &r.process, 0, 0));
   r.data.spectrum().clear();
@@ -327,7 +327,7 @@ TEST(WinNmrWrite, BaseLevelIsRemovedWhenThereIsNoCurve) {
   CNmrConvertWinNmr leaf(7);
   ASSERT_TRUE(leaf.Write(dir, &r.process, 0, 0));
   std::string bytes;
-  plat::readFile(plat::joinPath(dir, "001001.1r"), &bytes);
+  EXPECT_EQ(plat::readFile(plat::joinPath(dir, "001001.1r"), &bytes), plat::FileStatus::Ok);
   const std::vector<float> re = FloatsOf(bytes);
   ASSERT_EQ(re.size(), 8u);
   for (std::size_t i = 0; i < 8; ++i) EXPECT_NEAR(re[i], r.data.spectrum()[i].re - level, 1e-4);
