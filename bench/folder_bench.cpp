@@ -28,7 +28,7 @@ struct Record {
   CSpcProcess process{&data};
   Record() {
     data.nKind = kSpcKindNmr;
-    data.nDomain = 1;
+    data.nDomain = SpcDomain::Spectrum;
     data.fid().resize(kPoints);
     data.spectrum().resize(kPoints);
     for (int i = 0; i < kPoints; ++i) {

@@ -18,7 +18,7 @@ struct Fixture {
   explicit Fixture(std::int64_t n) {
     std::mt19937 rng(1);
     std::normal_distribution<double> noise(0.0, 0.001);
-    data.nDomain = 1;
+    data.nDomain = SpcDomain::Spectrum;
     data.data[1].resize(static_cast<std::size_t>(n));
     const double lines[] = {0.1, 0.23, 0.4, 0.55, 0.7, 0.85};
     for (std::int64_t k = 0; k < n; ++k) {

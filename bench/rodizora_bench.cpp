@@ -38,7 +38,7 @@ void SetUpOnce() {
     if (auto reg = reinterpret_cast<int (*)()>(plat::ole::moduleSymbol(module, "DllRegisterServer"))) reg();
 
   CSpcData data;
-  data.nDomain = 0;
+  data.nDomain = SpcDomain::Fid;
   data.nAcqCode = 1;
   data.strName = "bench";
   data.data[0].resize(kPoints);

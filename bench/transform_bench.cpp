@@ -22,7 +22,7 @@ struct Fixture {
     std::mt19937 rng(1);
     std::normal_distribution<double> noise(0.0, 0.001);
     data.nKind = 0;
-    data.nDomain = 0;
+    data.nDomain = SpcDomain::Fid;
     data.data[0].resize(static_cast<std::size_t>(n));
     const double lines[] = {0.05, 0.12, 0.3, -0.2};
     for (std::int64_t k = 0; k < n; ++k) {
@@ -56,7 +56,7 @@ struct Fixture {
 void ForwardTransform(benchmark::State& state, int variant, bool filtered) {
   Fixture f(state.range(0), filtered);
   for (auto _ : state) {
-    f.data.nDomain = 0;
+    f.data.nDomain = SpcDomain::Fid;
     benchmark::DoNotOptimize(f.proc.FourierTransform(static_cast<SpcTransformVariant>(variant)));
     benchmark::ClobberMemory();
   }
@@ -85,7 +85,7 @@ void FromFreshFid(benchmark::State& state, bool filtered, Work&& work) {
   for (auto _ : state) {
     state.PauseTiming();
     f.data.data[0] = fid;
-    f.data.nDomain = 0;
+    f.data.nDomain = SpcDomain::Fid;
     f.proc.SelectData();
     state.ResumeTiming();
     benchmark::DoNotOptimize(work(f.proc));
@@ -112,7 +112,7 @@ void BM_InverseTransform(benchmark::State& state) {
   Fixture f(state.range(0), false);
   f.proc.FourierTransform(SpcTransformVariant::Complex);
   for (auto _ : state) {
-    f.data.nDomain = 1;
+    f.data.nDomain = SpcDomain::Spectrum;
     benchmark::DoNotOptimize(f.proc.InverseTransform(SpcTransformVariant::Complex));
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -153,7 +153,7 @@ void BM_RowsEmFt(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     f.data.data[0] = rows;
-    f.data.nDomain = 0;
+    f.data.nDomain = SpcDomain::Fid;
     f.proc.SelectData();
     state.ResumeTiming();
     f.proc.ExpMultiply();

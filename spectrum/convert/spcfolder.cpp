@@ -787,18 +787,18 @@ bool CSpcFolderCodec::Read(std::string_view folder, CSpcData* data, std::int32_t
 
   // Everything was read: the record takes it.
   if (m_kind.points == SpcFolderPoints::Scans) {
-    data->nDomain = 1;
+    data->nDomain = SpcDomain::Spectrum;
   } else {
     data->nState = 1;
   }
   for (CSpcParam& p : params) data->params.Append(std::move(p));
   if (haveFid) {
     data->data[0].insert(data->data[0].begin(), fid.begin(), fid.end());
-    data->nDomain = 0;
+    data->nDomain = SpcDomain::Fid;
   }
   if (haveSpectrum) {
     data->data[1].insert(data->data[1].begin(), spectrum.begin(), spectrum.end());
-    data->nDomain = 1;
+    data->nDomain = SpcDomain::Spectrum;
   }
   for (CMassScan& s : scans) data->scans.push_back(std::move(s));
   data->strName = String8(plat::pathFileName(folder));

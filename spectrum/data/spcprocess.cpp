@@ -192,7 +192,7 @@ void CSpcProcess::SelectData() {
   m_pCur = CSpcPointView();
   m_nCur = 0;
   if (!m_pData || m_pData->nKind == kKindMass) return;
-  const std::int32_t domain = m_pData->nDomain;
+  const std::int32_t domain = static_cast<std::int32_t>(m_pData->nDomain);
   if (domain != 0 && domain != 1) return;
   std::vector<CSpcPoint>& v = m_pData->data[domain];
   if (v.empty() || m_nScans <= 0 || m_nScan < 0 || m_nScan >= m_nScans) return;

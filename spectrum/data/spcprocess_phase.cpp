@@ -28,7 +28,7 @@ double CSpcProcess::PhaseAngle(std::int32_t i, double ph0, double ph1, std::int3
 }
 
 double CSpcProcess::BaselineAt(std::int32_t i) const {
-  if (!m_bBaseline || m_baseline.empty() || !m_pData || m_pData->nDomain != 1) return 0.0;
+  if (!m_bBaseline || m_baseline.empty() || !m_pData || m_pData->nDomain != SpcDomain::Spectrum) return 0.0;
   // A curve shorter than the current points (fitted before a resize) subtracts nothing there.
   return static_cast<std::size_t>(i) < m_baseline.size() ? m_baseline[static_cast<std::size_t>(i)] : 0.0;
 }
@@ -135,7 +135,7 @@ spc::PhaseLine CSpcProcess::CurrentPhase(double ph0, double ph1, std::int32_t pi
 
 template <class Out>
 KEDRUS_VECTOR_INLINE void CSpcProcess::DisplayValuesOf(std::int64_t begin, std::int64_t end, Out* out, float* powers) const {
-  const bool corrected = m_bBaseline && !m_baseline.empty() && m_pData && m_pData->nDomain == 1;
+  const bool corrected = m_bBaseline && !m_baseline.empty() && m_pData && m_pData->nDomain == SpcDomain::Spectrum;
   const DisplaySource src{m_pCur.data(), corrected ? m_baseline.data() : nullptr,
                           corrected ? static_cast<std::int64_t>(m_baseline.size()) : 0,
                           CurrentPhase(m_fPH0, m_fPH1, m_nPivot)};

@@ -282,7 +282,7 @@ std::int32_t CSpcProcess::FourierTransform(SpcTransformVariant variant, std::str
   }
   if (!out.Commit(done)) return Refuse(why, "the transform of " + std::to_string(si) + " points failed");
 
-  m_pData->nDomain = 1;
+  m_pData->nDomain = SpcDomain::Spectrum;
   SelectData();
   // The spectrum's frequency falls with the point index, so the delay's phase is taken off
   // as a first-order phase of the opposite sign.
@@ -329,7 +329,7 @@ std::int32_t CSpcProcess::InverseTransform(SpcTransformVariant variant, std::str
     }
   }
 
-  m_pData->nDomain = 0;
+  m_pData->nDomain = SpcDomain::Fid;
   SelectData();
   UpdatePhase();
   return 1;
@@ -389,7 +389,7 @@ std::int32_t CSpcProcess::WaveletTransform(std::int32_t wavelet, std::string* wh
   }
 
   m_pData->data[1].swap(spectrum);
-  m_pData->nDomain = 1;
+  m_pData->nDomain = SpcDomain::Spectrum;
   SelectData();
   if (delay.phase != 0.0f) ApplyPhase(0.0f, delay.phase, 0);
   UpdatePhase();

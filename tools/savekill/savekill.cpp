@@ -108,7 +108,7 @@ int SaveWorkspaces(const std::string& dir, const std::string& sample) {
 CSpcData FolderVersion(int version, int number) {
   CSpcData data;
   data.nKind = kSpcKindNmr;
-  data.nDomain = 1;
+  data.nDomain = SpcDomain::Spectrum;
   const std::size_t n = version == 0 ? 4096 : 2048;
   const float scale = 1.0f + static_cast<float>(version) + 10.0f * static_cast<float>(number);
   data.spectrum().resize(n);

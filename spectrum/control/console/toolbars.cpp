@@ -25,7 +25,7 @@ constexpr ui::UINT IDC_AMPLITUDE = 1001, IDC_INTEGRAL = 1003, IDC_PHASE0 = 1029,
 bool IsMass(const CSpcControl& control) { return control.m_data.nKind == kMassKind; }
 
 std::int32_t PointCount(const CSpcControl& control) {
-  const std::size_t n = control.m_data.data[control.m_data.nDomain == 1 ? 1 : 0].size();
+  const std::size_t n = control.m_data.data[control.m_data.nDomain == SpcDomain::Spectrum ? 1 : 0].size();
   return static_cast<std::int32_t>(std::min<std::size_t>(n, std::numeric_limits<std::int32_t>::max()));
 }
 

@@ -21,7 +21,7 @@ using namespace nelvar;
 
 namespace {
 
-constexpr std::int32_t kFidDomain = 0;
+constexpr SpcDomain kFidDomain = SpcDomain::Fid;
 constexpr std::int32_t kBaselineObject = 12;
 constexpr std::uint32_t kPhaseNeverSaved = 0x7FE8;
 

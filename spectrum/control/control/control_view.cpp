@@ -25,8 +25,8 @@ namespace {
 constexpr std::int32_t kItemSpectrum = 1;   // item record type of a spectrum control item
 constexpr std::int32_t kFromFile = 1;       // item record subtype of an item made from a file
 constexpr std::int32_t kFromControl = 5;    // subtype of an item made by a control
-constexpr std::int32_t kFidDomain = 0;
-constexpr std::int32_t kSpectrumDomain = 1;
+constexpr SpcDomain kFidDomain = SpcDomain::Fid;
+constexpr SpcDomain kSpectrumDomain = SpcDomain::Spectrum;
 
 // Reaches the owner of a nested interface implementation (its accessor is protected).
 struct NestedOwner : plat::ole::Nested<ISpectrumControl> {

@@ -33,7 +33,7 @@ std::string VectorDigest(const std::vector<T>& v) {
 }
 
 void DumpRecord(std::ostream& out, const CSpcData& d) {
-  out << "record kind=" << d.nKind << " domain=" << d.nDomain << " acq=" << d.nAcqCode << " state=" << d.nState
+  out << "record kind=" << d.nKind << " domain=" << static_cast<int>(d.nDomain) << " acq=" << d.nAcqCode << " state=" << d.nState
       << " aux=" << d.nAux << " name=" << d.strName << "\n";
   for (const CSpcParam& p : d.params)
     out << "  param " << p.name << " = " << p.value.GetString() << (p.comment.empty() ? "" : " ; " + p.comment) << "\n";

@@ -168,7 +168,7 @@ TEST(ChemStation, ReadsMassScans) {
   CSpcData data;
   ASSERT_TRUE(Mass().Read(dir, &data, 0));
   EXPECT_EQ(data.strName, "mass.d");
-  EXPECT_EQ(data.nDomain, 1);
+  EXPECT_EQ(data.nDomain, SpcDomain::Spectrum);
   EXPECT_EQ(data.params.GetValue("TITLE").GetString(), "sample A");
   EXPECT_EQ(data.params.GetValue("OWNER").GetString(), "op");
   EXPECT_EQ(data.params.GetValue("INSTRUM").GetString(), "GC-MS 5");

@@ -38,7 +38,7 @@ TEST(FolderLayout, NmrCountsComeFromTdAndSiPaddedToPowersOfTwo) {
   ASSERT_EQ(data.spectrum().size(), 1024u);
   EXPECT_EQ(data.spectrum()[999].re, 2000.0f);
   EXPECT_EQ(data.spectrum()[1000].re, 0.0f);
-  EXPECT_EQ(data.nDomain, 1);
+  EXPECT_EQ(data.nDomain, SpcDomain::Spectrum);
   EXPECT_EQ(data.nState, 1);
 }
 

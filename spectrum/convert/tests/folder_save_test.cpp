@@ -37,7 +37,7 @@ bool Save(const std::string& path, const Version& v) {
   Spectrum s(kSpcKindNmr);
   s.data.fid() = v.fid;
   s.data.spectrum() = v.spectrum;
-  s.data.nDomain = 1;
+  s.data.nDomain = SpcDomain::Spectrum;
   s.data.params.Append(Param("TD", Long(static_cast<std::int32_t>(2 * v.fid.size()))));
   s.data.params.Append(Param("SI", Long(static_cast<std::int32_t>(v.spectrum.size()))));
   s.data.params.Append(Param("TITLE", Text(v.title)));

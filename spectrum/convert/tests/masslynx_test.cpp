@@ -134,7 +134,7 @@ TEST(MassLynx, ReadsMassScansFromBothItemTypes) {
   CSpcData data;
   ASSERT_TRUE(mass.Read(s.dir + "/", &data, 0));
   EXPECT_EQ(data.strName, "mass");
-  EXPECT_EQ(data.nDomain, 1);
+  EXPECT_EQ(data.nDomain, SpcDomain::Spectrum);
   ASSERT_EQ(data.scans.size(), 3u);
 
   // Wide items: intensity value - base, m/z value / divisor, sorted by m/z.

@@ -205,7 +205,7 @@ TEST_F(CommandsTest, ProcessingThroughTheCommandRouteGivesThePointsOfTheDirectCa
   ASSERT_GT(q.m_nCur, 0);
   for (std::int32_t i = 0; i < q.m_nCur; i += 97) ASSERT_EQ(q.GetDisplayValue(i), p.GetDisplayValue(i)) << i;
   // The forward transform left the FID view: the spectrum is shown whole and the item modified.
-  EXPECT_EQ(routed.m_data.nDomain, 1);
+  EXPECT_EQ(routed.m_data.nDomain, SpcDomain::Spectrum);
   EXPECT_EQ(routed.m_drawList.m_fLeftBound, 0.0f);
   EXPECT_EQ(routed.m_drawList.m_fRightBound, static_cast<float>(q.m_nCur - 1));
   EXPECT_TRUE(routed.IsModified());

@@ -58,7 +58,7 @@ void ControlTest::GiveSpectrum(CSpcControl& control, std::int32_t kind, std::int
   CSpcData& d = control.m_data;
   d.Reset();
   d.nKind = kind;
-  d.nDomain = 1;
+  d.nDomain = SpcDomain::Spectrum;
   d.nState = 1;
   d.strName = "sample";
   if (kind == 1) {

@@ -99,7 +99,7 @@ class SpectrumBuilder {
     CSpcData& d = s->data;
     CSpcProcess& p = s->process;
     d.nKind = kind_;
-    d.nDomain = domain_;
+    d.nDomain = static_cast<SpcDomain>(domain_);
     d.nState = 1;
     d.scans = scans_;
     std::vector<CSpcPoint>& points = d.data[domain_];

@@ -96,7 +96,7 @@ TEST(BrukerTruncation, FidSpectrumAndImaginaryPart) {
   SweepFile("t_1r", Standard(), "1/pdata/1/1r", [](std::size_t, const Outcome& o) {
     ASSERT_TRUE(o.ok1d);
     EXPECT_TRUE(o.d1.spectrum().empty());
-    EXPECT_EQ(o.d1.nDomain, 0);
+    EXPECT_EQ(o.d1.nDomain, SpcDomain::Fid);
     EXPECT_EQ(o.d1.fid().size(), 32u);
     EXPECT_EQ(o.unread1d.file, "1r") << o.unread1d.Describe();
   }, 7);

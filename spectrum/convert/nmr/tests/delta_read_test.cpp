@@ -90,7 +90,7 @@ TEST_P(DeltaByteOrders, PointsParametersAndPadding) {
   }
   for (std::size_t i = 1000; i < 1024; ++i) ASSERT_TRUE(data.fid()[i].re == 0.0f && data.fid()[i].im == 0.0f);
   EXPECT_TRUE(data.spectrum().empty());
-  EXPECT_EQ(data.nDomain, 0);
+  EXPECT_EQ(data.nDomain, SpcDomain::Fid);
 }
 
 // "BIG" anywhere in the text selects byte reversal; lower case does not.
@@ -123,7 +123,7 @@ TEST(DeltaRead, HeaderKeys) {
   EXPECT_EQ(p.GetValue("OFFSET").GetDouble(), 5.5);
   EXPECT_EQ(p.GetValue("DATE").GetDate().date, 37023.0);  // 12 May 2001
   // "[ppm]" on the x_start line: a spectrum.
-  EXPECT_EQ(data.nDomain, 1);
+  EXPECT_EQ(data.nDomain, SpcDomain::Spectrum);
   EXPECT_EQ(data.spectrum().size(), 1024u);
   EXPECT_TRUE(data.fid().empty());
 }

@@ -69,7 +69,7 @@ TEST(GsxRead, ParametersAndUnpaddedFid) {
   EXPECT_EQ(data.strName, "fid");
   EXPECT_EQ(data.nState, 1);
   EXPECT_EQ(data.nAcqCode, 1);
-  EXPECT_EQ(data.nDomain, 0);
+  EXPECT_EQ(data.nDomain, SpcDomain::Fid);
   EXPECT_EQ(p[0].name, "AQ_mod");
   EXPECT_EQ(p.GetValue("SW").GetDouble(), 6000.5);  // "FREQUENCY" starts with "FREQU"
   EXPECT_EQ(p.Find("SW"), 1);  // "freq" (lower case) adds nothing
@@ -97,7 +97,7 @@ TEST(GsxRead, SpectrumByPpmStart) {
   const std::string path = WritePair("sample", Params("2048", true), Ints(Values(2048)));
   CSpcData data;
   ASSERT_TRUE(ReadGsx(path, &data));
-  EXPECT_EQ(data.nDomain, 1);
+  EXPECT_EQ(data.nDomain, SpcDomain::Spectrum);
   EXPECT_EQ(data.params.GetValue("SI").GetLong(), 1024);
   EXPECT_EQ(data.params.GetValue("OP").GetLong(), 512);
   EXPECT_EQ(data.spectrum().size(), 1024u);

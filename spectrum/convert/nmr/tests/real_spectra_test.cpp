@@ -49,7 +49,7 @@ std::unique_ptr<Loaded> Load(const std::string& path, std::int32_t index = 0) {
 // LB (the vendor's, when the FID's own record has none), FT, automatic phase.
 void TransformAndPhase(Loaded& fid, const Loaded& vendor) {
   if (!fid.data.params.HasParam("LB")) fid.data.params.SetParam("LB", vendor.data.params.GetValue("LB"));
-  fid.data.nDomain = 0;
+  fid.data.nDomain = SpcDomain::Fid;
   fid.process.SelectData();
   ASSERT_TRUE(fid.process.ExpMultiply());
   ASSERT_EQ(fid.process.FourierTransform(SpcTransformVariant::ByAcquisition), 1);
@@ -140,9 +140,9 @@ TEST(RealSpectra, BrukerFidWithTheTableDelayMatchesTheProcessedSpectrum) {
   auto fid = Load(RealData("aspirin-1h"));
   auto vendor = Load(RealData("aspirin-1h-processed"));
   ASSERT_TRUE(fid && vendor);
-  EXPECT_EQ(fid->data.nDomain, 0);
+  EXPECT_EQ(fid->data.nDomain, SpcDomain::Fid);
   EXPECT_EQ(fid->data.fid().size(), 8192u);
-  ASSERT_EQ(vendor->data.nDomain, 1);
+  ASSERT_EQ(vendor->data.nDomain, SpcDomain::Spectrum);
   TransformAndPhase(*fid, *vendor);
   ExpectMatchesVendor("aspirin-1h (Bruker fid, DSPFVS 10)", fid->process, vendor->process);
   const double imaginary = Correlation(Shown(fid->process, true).value, Shown(vendor->process, true).value);
@@ -376,8 +376,8 @@ TEST(RealSpectra, JcampDxFidMatchesTheExportedSpectrum) {
   auto vendor = Load(RealData("aspirin-1h.dx"));
   ASSERT_TRUE(fid && vendor);
   EXPECT_EQ(fid->reader, "JCAMP-DX");
-  EXPECT_EQ(fid->data.nDomain, 0);
-  EXPECT_EQ(vendor->data.nDomain, 1);
+  EXPECT_EQ(fid->data.nDomain, SpcDomain::Fid);
+  EXPECT_EQ(vendor->data.nDomain, SpcDomain::Spectrum);
   TransformAndPhase(*fid, *vendor);
   ExpectMatchesVendor("aspirin-1h.fid.dx (JCAMP-DX fid)", fid->process, vendor->process);
 

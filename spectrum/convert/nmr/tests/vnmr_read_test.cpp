@@ -151,7 +151,7 @@ TEST(VnmrRead, ProcparEntriesAndDerivedParameters) {
   ASSERT_TRUE(ReadFolder(dir, &data));
   const CSpcParamList& p = data.params;
   EXPECT_EQ(data.nState, 1);
-  EXPECT_EQ(data.nDomain, 0);
+  EXPECT_EQ(data.nDomain, SpcDomain::Fid);
   EXPECT_EQ(data.nAcqCode, 1);
   EXPECT_EQ(data.strName, "params");
   EXPECT_EQ(p[0].name, "AQ_mod");

@@ -91,7 +91,7 @@ TEST(WinNmrRead, FidSpectrumParametersAndTitle) {
   ASSERT_EQ(data.spectrum().size(), 64u);
   EXPECT_EQ(data.spectrum()[10].re, 21.0f);
   EXPECT_EQ(data.spectrum()[10].im, -10.0f);
-  EXPECT_EQ(data.nDomain, 1);
+  EXPECT_EQ(data.nDomain, SpcDomain::Spectrum);
   EXPECT_EQ(data.params.GetValue("PH0").GetFloat(), 0.0f);
   EXPECT_EQ(data.params.GetValue("TD").GetLong(), 1000);
   EXPECT_EQ(data.params.GetValue("SI").GetLong(), 64);
@@ -108,7 +108,7 @@ TEST(WinNmrRead, MissingSpectrumLoadsTheFidAlone) {
   CSpcData data;
   SpcFailure unread;
   ASSERT_TRUE(ReadWinNmr(Folder("fidonly", files), &data, nullptr, &unread));
-  EXPECT_EQ(data.nDomain, 0);
+  EXPECT_EQ(data.nDomain, SpcDomain::Fid);
   EXPECT_EQ(data.fid().size(), 8u);
   EXPECT_TRUE(data.spectrum().empty());
   EXPECT_TRUE(unread.empty()) << unread.Describe();  // nothing is missing that was there
@@ -229,7 +229,7 @@ void MakeRecord(Record& r) {
   set("TITLE", "written title");
   set("OWNER", "writer");
   set("NS", "32");
-  r.data.nDomain = 1;
+  r.data.nDomain = SpcDomain::Spectrum;
   for (int i = 0; i < 8; ++i) {
     r.data.fid().push_back({static_cast<float>(i - 2), static_cast<float>(3 * i)});
     r.data.spectrum().push_back({static_cast<float>(i * i), static_cast<float>(5 - i)});
@@ -297,13 +297,13 @@ TEST(WinNmrWrite, FidOnlySaveRemovesAnOlderSpectrum) {
   CNmrConvertWinNmr leaf(7);
   ASSERT_TRUE(leaf.Write(dir, &r.process, 0, 0));
   r.data.spectrum().clear();
-  r.data.nDomain = 0;
+  r.data.nDomain = SpcDomain::Fid;
   r.process.SelectData();
   ASSERT_TRUE(leaf.Write(dir, &r.process, 0, 0));
   EXPECT_FALSE(plat::fileExists(plat::joinPath(dir, "001001.1r")));
   CSpcData back;
   ASSERT_TRUE(ReadWinNmr(dir, &back));
-  EXPECT_EQ(back.nDomain, 0);
+  EXPECT_EQ(back.nDomain, SpcDomain::Fid);
   EXPECT_TRUE(back.spectrum().empty());
 }
 

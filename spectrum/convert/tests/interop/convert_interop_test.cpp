@@ -29,7 +29,7 @@ double Value(std::int32_t i, bool integral, bool imaginary) {
 
 void MakeRecord(Loaded& r, std::int32_t kind, std::int32_t domain, bool integral) {
   r.data.Reset();
-  r.data.nDomain = domain;
+  r.data.nDomain = static_cast<SpcDomain>(domain);
   AddParam(r.data, "TITLE", Text("interop"));
   CVariant count;
   if (kind == kSpcKindMass) {

@@ -24,7 +24,7 @@ struct Spectrum {
   CSpcData d;
   CSpcProcess p{&d};
   explicit Spectrum(std::vector<CSpcPoint> points) {
-    d.nDomain = 1;
+    d.nDomain = SpcDomain::Spectrum;
     d.data[1] = std::move(points);
     p.m_nSI = static_cast<std::int32_t>(d.data[1].size());
     p.m_nScans = 1;
@@ -82,19 +82,19 @@ TEST(ProcessDisplay, BaselineSubtractedOnlyInTheSpectrumDomain) {
   EXPECT_DOUBLE_EQ(s.p.GetReal(0), 1.5);
   EXPECT_DOUBLE_EQ(s.p.GetMagnitude(1), 2.0);
   EXPECT_DOUBLE_EQ(s.p.GetPower(2), 16.0);
-  s.d.nDomain = 0;
+  s.d.nDomain = SpcDomain::Fid;
   EXPECT_DOUBLE_EQ(s.p.GetReal(0), 2.0);
   // The spectrum accessors subtract it whatever the domain.
   EXPECT_DOUBLE_EQ(s.p.GetSpectrumReal(0), 1.5);
   s.p.m_bBaseline = 0;
-  s.d.nDomain = 1;
+  s.d.nDomain = SpcDomain::Spectrum;
   EXPECT_DOUBLE_EQ(s.p.GetReal(0), 2.0);
 }
 
 TEST(ProcessDisplay, SpectrumValuesReadTheWholeSpectrumWhileTheFidIsShown) {
   Spectrum s(ramp(8));
   s.d.data[0] = ramp(3);
-  s.d.nDomain = 0;
+  s.d.nDomain = SpcDomain::Fid;
   s.p.SelectData();  // three current points: the fid
   s.p.m_fPH0 = 90.0f;
   for (int i : {2, 7}) {
@@ -267,7 +267,7 @@ struct Fid {
   CSpcData d;
   CSpcProcess p{&d};
   Fid(int points, int td, double sw, bool complex) {
-    d.nDomain = 0;
+    d.nDomain = SpcDomain::Fid;
     d.nAcqCode = complex ? 1 : 0;
     d.data[0].resize(static_cast<std::size_t>(points));
     for (int i = 0; i < points; ++i) d.data[0][i] = {1.0f + 0.001f * i, -2.0f + 0.002f * i};

@@ -81,7 +81,7 @@ TEST(FourierTransform, ComplexGivesTheLorentzianAtItsFrequency) {
   Engine e;
   e.SetFid(DecayingExponential(m, si, 100.0, 0.01), si, 2 * m);
   ASSERT_EQ(e.proc.FourierTransform(SpcTransformVariant::Complex), 1);
-  EXPECT_EQ(e.data.nDomain, 1);
+  EXPECT_EQ(e.data.nDomain, SpcDomain::Spectrum);
   ASSERT_EQ(e.data.spectrum().size(), static_cast<size_t>(si));
   EXPECT_LT(RelativeError(e.data.spectrum(), SpectrumOfExponential(m, si, 100.0, 0.01)), 2e-6);
   // A line 100 points above the carrier sits 100 points before the middle, where the axis shows
@@ -293,7 +293,7 @@ TEST(FourierTransform, RefusalsChangeNothing) {
       e.SetFid(fid, si, 1024);
       e.data.spectrum() = oldSpectrum;
       EXPECT_EQ(e.proc.FourierTransform(static_cast<SpcTransformVariant>(variant)), 0) << si;
-      EXPECT_EQ(e.data.nDomain, 0);
+      EXPECT_EQ(e.data.nDomain, SpcDomain::Fid);
       EXPECT_EQ(e.data.spectrum().size(), oldSpectrum.size());
       EXPECT_EQ(e.data.spectrum()[3].re, oldSpectrum[3].re);
       EXPECT_EQ(e.data.fid().size(), fid.size());
@@ -306,7 +306,7 @@ TEST(FourierTransform, RefusalsChangeNothing) {
   e.SetFid(fid, 512, 1024);
   EXPECT_EQ(e.proc.FourierTransform(static_cast<SpcTransformVariant>(4)), 0);
   EXPECT_EQ(e.proc.FourierTransform(static_cast<SpcTransformVariant>(-1)), 0);
-  EXPECT_EQ(e.data.nDomain, 0);
+  EXPECT_EQ(e.data.nDomain, SpcDomain::Fid);
 }
 
 TEST(InverseTransform, UndoesTheComplexTransform) {
@@ -317,7 +317,7 @@ TEST(InverseTransform, UndoesTheComplexTransform) {
     e.SetFid(fid, si, si);
     ASSERT_EQ(e.proc.FourierTransform(SpcTransformVariant::Complex), 1);
     ASSERT_EQ(e.proc.InverseTransform(static_cast<SpcTransformVariant>(variant)), 1);
-    EXPECT_EQ(e.data.nDomain, 0);
+    EXPECT_EQ(e.data.nDomain, SpcDomain::Fid);
     const std::vector<CSpcPoint>& back = e.data.fid();
     ASSERT_EQ(back.size(), static_cast<size_t>(si));
     for (int k = 0; k < si; ++k) {
@@ -348,7 +348,7 @@ TEST(InverseTransform, RefusalsChangeNothing) {
   e.data.fid() = RandomPoints(4, 2);
   const float before = e.data.spectrum()[17].im;
   EXPECT_EQ(e.proc.InverseTransform(SpcTransformVariant::Complex), 0);
-  EXPECT_EQ(e.data.nDomain, 1);
+  EXPECT_EQ(e.data.nDomain, SpcDomain::Spectrum);
   EXPECT_EQ(e.data.fid().size(), 4u);
   EXPECT_EQ(e.data.spectrum()[17].im, before);
   e.SetSpectrum(RandomPoints(64, 1));

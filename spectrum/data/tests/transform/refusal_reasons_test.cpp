@@ -47,7 +47,7 @@ TEST(RefusalReasons, ForwardTransformNamesWhatStoodInTheWay) {
   e.proc.m_nScans = 256;
   EXPECT_EQ(ReasonOf([&](std::string* w) { return e.proc.FourierTransform(SpcTransformVariant::Complex, w); }),
             "256 rows of 1048576 points are more than a record may hold");
-  EXPECT_EQ(e.data.nDomain, 0);  // still refusals that change nothing
+  EXPECT_EQ(e.data.nDomain, SpcDomain::Fid);  // still refusals that change nothing
 }
 
 TEST(RefusalReasons, InverseTransformNamesTheSpectrumRows) {

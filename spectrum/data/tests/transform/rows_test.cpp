@@ -125,7 +125,7 @@ TEST(Rows, InverseTransformRefusesRowsThatAreNoTransformSize) {
   const std::vector<CSpcPoint> fid = e.data.fid();
   EXPECT_EQ(e.proc.InverseTransform(SpcTransformVariant::Complex), 0);
   EXPECT_EQ(e.data.fid().size(), fid.size());
-  EXPECT_EQ(e.data.nDomain, 1);
+  EXPECT_EQ(e.data.nDomain, SpcDomain::Spectrum);
 }
 
 }  // namespace
