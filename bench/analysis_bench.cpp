@@ -22,7 +22,7 @@ struct Fixture {
     std::mt19937 rng(1);
     std::normal_distribution<double> noise(0.0, flat ? 1e-6 : 0.001);
     const double wave = flat ? 0.0 : 1.0;
-    data.nDomain = 1;
+    data.nDomain = SpcDomain::Spectrum;
     data.data[1].resize(static_cast<std::size_t>(n));
     const double lines[] = {0.1, 0.23, 0.4, 0.55, 0.7, 0.85};
     for (std::int64_t k = 0; k < n; ++k) {
@@ -54,7 +54,7 @@ void BM_AutoSelectBaselinePoints(benchmark::State& state) {
 void BM_AutoBaseline(benchmark::State& state, std::int32_t method) {
   Fixture f(state.range(0));
   f.proc.m_fSplineFactor = 4.0e9f;
-  f.proc.SetBaselineMethod(method);
+  f.proc.SetBaselineMethod(static_cast<SpcBaselineMethod>(method));
   for (auto _ : state) {
     f.proc.AutoSelectBaselinePoints();
     f.proc.CalcBaseline();
@@ -67,7 +67,7 @@ void BM_AutoBaseline(benchmark::State& state, std::int32_t method) {
 void BM_BaselineFit(benchmark::State& state, std::int32_t method) {
   Fixture f(state.range(0));
   f.proc.AutoSelectBaselinePoints();
-  f.proc.SetBaselineMethod(method);
+  f.proc.SetBaselineMethod(static_cast<SpcBaselineMethod>(method));
   for (auto _ : state) {
     f.proc.CalcBaseline();
     benchmark::DoNotOptimize(f.proc.m_baseline.data());
@@ -105,7 +105,7 @@ struct MassFixture {
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> intensity(0.0f, 1000.0f);
     data.nKind = 1;
-    data.nDomain = 1;
+    data.nDomain = SpcDomain::Spectrum;
     data.scans.resize(5000);
     for (std::size_t s = 0; s < data.scans.size(); ++s) {
       CMassScan& scan = data.scans[s];

@@ -22,8 +22,8 @@ std::string BenchRoot() {
 
 void WriteFile(const std::string& dir, const std::string& name, const std::string& bytes) {
   const std::string path = plat::joinPath(dir, name);
-  plat::makeDirectories(std::string(plat::pathDirectory(path)));
-  plat::writeFileAtomic(path, bytes);
+  if (!plat::makeDirectories(std::string(plat::pathDirectory(path))) || !plat::writeFileAtomic(path, bytes))
+    std::abort();  // a benchmark without its input measures nothing
 }
 
 std::string Acqus(bool bigEndian, int dataType, int td) {

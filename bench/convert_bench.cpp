@@ -51,7 +51,7 @@ void BM_Encode(benchmark::State& state) {
   for (auto _ : state) {
     std::string out;
     out.reserve(32 << 20);
-    CJcampDx::WriteAsdf(out, Points(), vars, 1);
+    if (!CJcampDx::WriteAsdf(out, Points(), vars, 1)) state.SkipWithError("encoding failed");
     bytes = out.size();
     benchmark::DoNotOptimize(out.data());
   }
@@ -63,7 +63,7 @@ void BM_Decode(benchmark::State& state) {
   JcampVariableList vars = Vars(static_cast<int>(state.range(0)));
   vars.vars.resize(4);
   std::string text;
-  CJcampDx::WriteAsdf(text, Points(), vars, 1);
+  if (!CJcampDx::WriteAsdf(text, Points(), vars, 1)) state.SkipWithError("encoding failed");
   const std::string path = TempPath("decode_" + std::to_string(state.range(0)));
   std::ofstream(path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
   for (auto _ : state) {
@@ -81,7 +81,7 @@ void BM_IdentifyLargeFile(benchmark::State& state) {
   // A 1M-point JCAMP-DX file: every detector of every kind looks at it.
   std::string text = "##TITLE= large\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= INFRARED SPECTRUM\r\n##NPOINTS= 1048576\r\n"
                      "##FIRSTX= 0\r\n##LASTX= 1048575\r\n##XYDATA= (X++(Y..Y))\r\n";
-  CJcampDx::WriteAsdf(text, Points(), Vars(kJcampDiffDup), 1);
+  if (!CJcampDx::WriteAsdf(text, Points(), Vars(kJcampDiffDup), 1)) state.SkipWithError("encoding failed");
   text += "##END= \r\n";
   const std::string path = TempPath("identify.dx");
   std::ofstream(path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));

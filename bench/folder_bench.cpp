@@ -28,7 +28,7 @@ struct Record {
   CSpcProcess process{&data};
   Record() {
     data.nKind = kSpcKindNmr;
-    data.nDomain = 1;
+    data.nDomain = SpcDomain::Spectrum;
     data.fid().resize(kPoints);
     data.spectrum().resize(kPoints);
     for (int i = 0; i < kPoints; ++i) {
@@ -52,18 +52,18 @@ struct Record {
 void BM_FolderSave(benchmark::State& state) {
   Record r;
   const std::string path = TempPath("save");
-  plat::removeTree(path);
+  (void)plat::removeTree(path);  // a leftover of an earlier run, or none
   for (auto _ : state) {
     if (!SpcSaveSpectrum(path, &r.process, 0, 0, 0)) state.SkipWithError("save failed");
   }
   state.SetBytesProcessed(state.iterations() * std::int64_t{16} * kPoints);
-  plat::removeTree(path);
+  (void)plat::removeTree(path);  // a leftover of an earlier run, or none
 }
 
 void BM_FolderLoad(benchmark::State& state) {
   Record r;
   const std::string path = TempPath("load");
-  plat::removeTree(path);
+  (void)plat::removeTree(path);  // a leftover of an earlier run, or none
   if (!SpcSaveSpectrum(path, &r.process, 0, 0, 0)) state.SkipWithError("save failed");
   for (auto _ : state) {
     CSpcData data;
@@ -71,23 +71,23 @@ void BM_FolderLoad(benchmark::State& state) {
     benchmark::DoNotOptimize(data.fid().data());
   }
   state.SetBytesProcessed(state.iterations() * std::int64_t{16} * kPoints);
-  plat::removeTree(path);
+  (void)plat::removeTree(path);  // a leftover of an earlier run, or none
 }
 
 // One open section, 300 values, one close (the file is written once).
 void BM_IniSectionWrite(benchmark::State& state) {
   const std::string path = TempPath("section.ini");
-  plat::removeFile(path);
+  (void)plat::removeFile(path);  // a leftover of an earlier run, or none
   COrvProfDesc desc(plat::toUtf16(path).c_str(), u"\\CONTROL_NMR_0");
   desc.SetIni(true);
   for (auto _ : state) {
     if (desc.Open(PROF_MODE_ALL) != PROF_OK) state.SkipWithError("open failed");
     for (int i = 0; i < kParams; ++i)
-      OrvSetProfInt(plat::toUtf16("P" + std::to_string(i)).c_str(), i, &desc);
+      if (OrvSetProfInt(plat::toUtf16("P" + std::to_string(i)).c_str(), i, &desc) != PROF_OK) state.SkipWithError("set failed");
     if (desc.Close() != PROF_OK) state.SkipWithError("close failed");
   }
   state.SetItemsProcessed(state.iterations() * kParams);
-  plat::removeFile(path);
+  (void)plat::removeFile(path);  // a leftover of an earlier run, or none
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ class BusyPlot : public CPlotHost {
  public:
   BusyPlot() {
     RegisterLabelDrawObjects();
-    data.nDomain = 1;
+    data.nDomain = SpcDomain::Spectrum;
     data.spectrum().resize(kPoints);
     for (int i = 0; i < kPoints; ++i) {
       const double x = std::fmod(i, 10000.0) - 5000.0;

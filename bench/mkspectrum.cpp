@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   CSpcData data;
-  data.nDomain = 1;
+  data.nDomain = SpcDomain::Spectrum;
   data.nAcqCode = 1;
   data.strName = "synthetic";
   std::vector<CSpcPoint>& spectrum = data.data[1];

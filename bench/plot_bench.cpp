@@ -26,7 +26,7 @@ struct Spectrum {
   CSpcProcess process{&data};
   explicit Spectrum(int points = kPoints) {
     data.nKind = 0;
-    data.nDomain = 1;
+    data.nDomain = SpcDomain::Spectrum;
     data.spectrum().resize(points);
     std::uint32_t seed = 1;
     for (int i = 0; i < points; ++i) {

@@ -18,7 +18,7 @@ struct Fixture {
   explicit Fixture(std::int64_t n) {
     std::mt19937 rng(1);
     std::normal_distribution<double> noise(0.0, 0.001);
-    data.nDomain = 1;
+    data.nDomain = SpcDomain::Spectrum;
     data.data[1].resize(static_cast<std::size_t>(n));
     const double lines[] = {0.1, 0.23, 0.4, 0.55, 0.7, 0.85};
     for (std::int64_t k = 0; k < n; ++k) {
@@ -44,7 +44,7 @@ struct Fixture {
 // One full redraw: every point's display value in the given mode.
 void DisplayValues(benchmark::State& state, int mode) {
   Fixture f(state.range(0));
-  f.proc.m_nDisplay = mode;
+  f.proc.m_nDisplay = static_cast<SpcDisplay>(mode);
   const std::int32_t n = f.proc.m_nCur;
   for (auto _ : state) {
     double sum = 0.0;

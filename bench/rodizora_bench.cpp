@@ -38,7 +38,7 @@ void SetUpOnce() {
     if (auto reg = reinterpret_cast<int (*)()>(plat::ole::moduleSymbol(module, "DllRegisterServer"))) reg();
 
   CSpcData data;
-  data.nDomain = 0;
+  data.nDomain = SpcDomain::Fid;
   data.nAcqCode = 1;
   data.strName = "bench";
   data.data[0].resize(kPoints);
@@ -60,7 +60,7 @@ void SetUpOnce() {
   process.InitFromParams();
   process.SelectData();
   g_spectrum = g_dir + "/bench.dx";
-  SpcSaveSpectrum(g_spectrum.c_str(), &process, 3, 3, 0);
+  if (!SpcSaveSpectrum(g_spectrum.c_str(), &process, 3, 3, 0)) std::abort();  // no input, nothing to measure
 }
 
 void StartUpToFirstPaint(benchmark::State& state) {

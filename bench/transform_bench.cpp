@@ -22,7 +22,7 @@ struct Fixture {
     std::mt19937 rng(1);
     std::normal_distribution<double> noise(0.0, 0.001);
     data.nKind = 0;
-    data.nDomain = 0;
+    data.nDomain = SpcDomain::Fid;
     data.data[0].resize(static_cast<std::size_t>(n));
     const double lines[] = {0.05, 0.12, 0.3, -0.2};
     for (std::int64_t k = 0; k < n; ++k) {
@@ -56,8 +56,8 @@ struct Fixture {
 void ForwardTransform(benchmark::State& state, int variant, bool filtered) {
   Fixture f(state.range(0), filtered);
   for (auto _ : state) {
-    f.data.nDomain = 0;
-    benchmark::DoNotOptimize(f.proc.FourierTransform(variant));
+    f.data.nDomain = SpcDomain::Fid;
+    benchmark::DoNotOptimize(f.proc.FourierTransform(static_cast<SpcTransformVariant>(variant)));
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -85,7 +85,7 @@ void FromFreshFid(benchmark::State& state, bool filtered, Work&& work) {
   for (auto _ : state) {
     state.PauseTiming();
     f.data.data[0] = fid;
-    f.data.nDomain = 0;
+    f.data.nDomain = SpcDomain::Fid;
     f.proc.SelectData();
     state.ResumeTiming();
     benchmark::DoNotOptimize(work(f.proc));
@@ -103,24 +103,24 @@ void BM_ExpMultiply(benchmark::State& state) {
 void BM_EmFtAutoPhase(benchmark::State& state) {
   FromFreshFid(state, true, [](CSpcProcess& p) {
     p.ExpMultiply();
-    p.FourierTransform(2);
+    p.FourierTransform(SpcTransformVariant::Complex);
     return p.AutoPhase();
   });
 }
 
 void BM_InverseTransform(benchmark::State& state) {
   Fixture f(state.range(0), false);
-  f.proc.FourierTransform(2);
+  f.proc.FourierTransform(SpcTransformVariant::Complex);
   for (auto _ : state) {
-    f.data.nDomain = 1;
-    benchmark::DoNotOptimize(f.proc.InverseTransform(2));
+    f.data.nDomain = SpcDomain::Spectrum;
+    benchmark::DoNotOptimize(f.proc.InverseTransform(SpcTransformVariant::Complex));
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void BM_HilbertTransform(benchmark::State& state) {
   Fixture f(state.range(0), false);
-  f.proc.FourierTransform(2);
+  f.proc.FourierTransform(SpcTransformVariant::Complex);
   for (auto _ : state) benchmark::DoNotOptimize(f.proc.HilbertTransform());
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -131,7 +131,7 @@ void BM_Resize(benchmark::State& state) {
     state.PauseTiming();
     Fixture f(n, false);
     f.proc.m_dFreq = 500.0;
-    f.proc.FourierTransform(2);
+    f.proc.FourierTransform(SpcTransformVariant::Complex);
     state.ResumeTiming();
     benchmark::DoNotOptimize(f.proc.Resize(static_cast<std::int32_t>(2 * n)));
   }
@@ -153,11 +153,11 @@ void BM_RowsEmFt(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     f.data.data[0] = rows;
-    f.data.nDomain = 0;
+    f.data.nDomain = SpcDomain::Fid;
     f.proc.SelectData();
     state.ResumeTiming();
     f.proc.ExpMultiply();
-    benchmark::DoNotOptimize(f.proc.FourierTransform(2));
+    benchmark::DoNotOptimize(f.proc.FourierTransform(SpcTransformVariant::Complex));
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kRows * kSI);

@@ -153,7 +153,8 @@ bool CGenStart::Startup() {
       complete = CopyProfTree(&user, &shipped, ProfCopyMode::KeepExisting);
   }
   // Only a complete copy is recorded; otherwise the next start tries again.
-  if (complete) OrvSetProfDWord(u"Start", kStartCopied, &user);
+  // Unrecorded, the next start copies again, keeping what is there: no harm done.
+  if (complete) (void)OrvSetProfDWord(u"Start", kStartCopied, &user);
   return true;
 }
 

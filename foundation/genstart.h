@@ -69,7 +69,7 @@ class CGenStart {
   void LoadBaseFont();
   // Writes the base font as "Base font" unless the profile holds it as it was read (so another
   // program's change meanwhile stays); false when there is no font yet or the write failed.
-  bool SaveBaseFont();
+  [[nodiscard]] bool SaveBaseFont();
   const std::optional<LogFont>& BaseFont() const { return m_baseFont; }
 
   // The help-file path for the application object: the program name after Startup, empty

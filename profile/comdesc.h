@@ -24,24 +24,24 @@ struct CProfLocation {
 class COrvComDesc {
  public:
   virtual ~COrvComDesc() = default;
-  virtual bool Open(const CProfLocation& location, int mode) = 0;
+  [[nodiscard]] virtual bool Open(const CProfLocation& location, int mode) = 0;
   // options bit 0x1 asks for a volatile registry key.
-  virtual bool Create(const CProfLocation& location, int mode, int options) = 0;
-  virtual bool Close() = 0;
+  [[nodiscard]] virtual bool Create(const CProfLocation& location, int mode, int options) = 0;
+  [[nodiscard]] virtual bool Close() = 0;
   // Deletes the section named by location (not the open one).
-  virtual bool DeleteSection(const CProfLocation& location) = 0;
+  [[nodiscard]] virtual bool DeleteSection(const CProfLocation& location) = 0;
   virtual bool GetValueType(const plat::String16& name, int* type) = 0;
   virtual bool GetInt(const plat::String16& name, int* value) = 0;
   virtual bool GetDWord(const plat::String16& name, std::uint32_t* value) = 0;
   virtual bool GetString(const plat::String16& name, plat::String16* text) = 0;
   virtual bool GetBinary(const plat::String16& name, Bytes* bytes) = 0;
   virtual bool GetValue(const plat::String16& name, Bytes* bytes, int* type) = 0;
-  virtual bool SetInt(const plat::String16& name, const int* value) = 0;
-  virtual bool SetDWord(const plat::String16& name, const std::uint32_t* value) = 0;
-  virtual bool SetString(const plat::String16& name, const plat::String16* text) = 0;
-  virtual bool SetBinary(const plat::String16& name, const Bytes* bytes) = 0;
-  virtual bool SetValue(const plat::String16& name, const Bytes* bytes, int type) = 0;
-  virtual bool DeleteValue(const plat::String16& name) = 0;
+  [[nodiscard]] virtual bool SetInt(const plat::String16& name, const int* value) = 0;
+  [[nodiscard]] virtual bool SetDWord(const plat::String16& name, const std::uint32_t* value) = 0;
+  [[nodiscard]] virtual bool SetString(const plat::String16& name, const plat::String16* text) = 0;
+  [[nodiscard]] virtual bool SetBinary(const plat::String16& name, const Bytes* bytes) = 0;
+  [[nodiscard]] virtual bool SetValue(const plat::String16& name, const Bytes* bytes, int type) = 0;
+  [[nodiscard]] virtual bool DeleteValue(const plat::String16& name) = 0;
   // Number of direct subsections.
   virtual bool GetSectionCount(int* count) = 0;
   virtual bool GetValueCount(int* count) = 0;

@@ -10,6 +10,8 @@
 #include "platform/base/types.h"
 
 #define DORLIN_API extern "C" __attribute__((visibility("default")))
+// The calls that change the store: a caller looks at what they answer.
+#define DORLIN_STATUS_API extern "C" [[nodiscard]] __attribute__((visibility("default")))
 
 class COrvProfDesc;
 
@@ -58,10 +60,10 @@ enum ProfAccess : int {
   PROF_MODE_ALL = 63,
 };
 
-DORLIN_API int OrvCloseProfSection(COrvProfDesc* desc);
-DORLIN_API int OrvCreateProfSection(COrvProfDesc* desc, int mode, int options);
-DORLIN_API int OrvDeleteProfSection(COrvProfDesc* desc);
-DORLIN_API int OrvDeleteProfValue(const char16_t* name, COrvProfDesc* desc);
+DORLIN_STATUS_API int OrvCloseProfSection(COrvProfDesc* desc);
+DORLIN_STATUS_API int OrvCreateProfSection(COrvProfDesc* desc, int mode, int options);
+DORLIN_STATUS_API int OrvDeleteProfSection(COrvProfDesc* desc);
+DORLIN_STATUS_API int OrvDeleteProfValue(const char16_t* name, COrvProfDesc* desc);
 DORLIN_API int OrvEnumProfSection(int index, char16_t* buffer, unsigned cch, COrvProfDesc* desc);
 DORLIN_API int OrvEnumProfValue(int index, char16_t* buffer, unsigned cch, int* type, COrvProfDesc* desc);
 DORLIN_API int OrvGetProfBinary(const char16_t* name, void* buffer, unsigned* length, COrvProfDesc* desc);
@@ -75,11 +77,11 @@ DORLIN_API int OrvGetProfString(const char16_t* name, char16_t* buffer, unsigned
                                 COrvProfDesc* desc);
 DORLIN_API int OrvGetProfValue(const char16_t* name, void* buffer, unsigned* length, int* type, COrvProfDesc* desc);
 DORLIN_API int OrvGetProfValues(int* count, COrvProfDesc* desc);
-DORLIN_API int OrvOpenProfSection(COrvProfDesc* desc, int mode);
+DORLIN_STATUS_API int OrvOpenProfSection(COrvProfDesc* desc, int mode);
 DORLIN_API int OrvSetIniCacheMode(int mode);
 DORLIN_API int OrvSetIniTypeControl(int on);
-DORLIN_API int OrvSetProfBinary(const char16_t* name, const void* data, unsigned length, COrvProfDesc* desc);
-DORLIN_API int OrvSetProfDWord(const char16_t* name, std::uint32_t value, COrvProfDesc* desc);
-DORLIN_API int OrvSetProfInt(const char16_t* name, int value, COrvProfDesc* desc);
-DORLIN_API int OrvSetProfString(const char16_t* name, const char16_t* text, COrvProfDesc* desc);
-DORLIN_API int OrvSetProfValue(const char16_t* name, const void* data, unsigned length, int type, COrvProfDesc* desc);
+DORLIN_STATUS_API int OrvSetProfBinary(const char16_t* name, const void* data, unsigned length, COrvProfDesc* desc);
+DORLIN_STATUS_API int OrvSetProfDWord(const char16_t* name, std::uint32_t value, COrvProfDesc* desc);
+DORLIN_STATUS_API int OrvSetProfInt(const char16_t* name, int value, COrvProfDesc* desc);
+DORLIN_STATUS_API int OrvSetProfString(const char16_t* name, const char16_t* text, COrvProfDesc* desc);
+DORLIN_STATUS_API int OrvSetProfValue(const char16_t* name, const void* data, unsigned length, int type, COrvProfDesc* desc);

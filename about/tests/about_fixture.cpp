@@ -32,7 +32,7 @@ void WriteUser(const char16_t* section, const char16_t* userName, const char16_t
   COrvProfDesc desc(kProductRoot, (plat::String16(u"\\") + section).c_str());
   for (auto [name, text] : {std::pair{u"UserName", userName}, std::pair{u"CompanyName", companyName}}) {
     if (text) EXPECT_EQ(OrvSetProfString(name, text, &desc), 0);
-    else OrvDeleteProfValue(name, &desc);
+    else (void)OrvDeleteProfValue(name, &desc);  // absent already is as good
   }
 }
 

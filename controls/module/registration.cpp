@@ -68,7 +68,8 @@ HResult UnregisterServer() {
   ui::ModuleStateScope scope(KarvelApp().ModuleState());
   {
     COrvProfDesc desc;
-    OrvDeleteProfValue(u"Start", &desc);
+    // Not there (never started) is as good as removed; unregistering goes on either way.
+    (void)OrvDeleteProfValue(u"Start", &desc);
   }
   return serverUnregister(KarvelServerModule());
 }

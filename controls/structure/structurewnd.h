@@ -16,7 +16,7 @@ class CStructure : public CControlHost {
   bool Create(std::string_view windowName, ui::DWORD style, const ui::Rect& rect, ui::Wnd* parent, ui::UINT id);
   // The first molecule of the file (and the field values of every record); false when there is
   // no control or the file cannot be read.
-  bool LoadFile(std::string_view path);
+  [[nodiscard]] bool LoadFile(std::string_view path);
 };
 
 }  // namespace karvel

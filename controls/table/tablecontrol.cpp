@@ -183,7 +183,8 @@ HResult CTableControl::XTableControl::GetCellFont(std::uint32_t column, std::uin
 }
 
 HResult CTableControl::XTableControl::SaveTable(std::int32_t kind, const char16_t* path, std::uint32_t index) {
-  outer<CTableControl>().m_model.SaveTable(kind, path, index);
+  // The interface answers success whatever the store did: its callers have always relied on it.
+  (void)outer<CTableControl>().m_model.SaveTable(kind, path, index);
   return S_OK;
 }
 

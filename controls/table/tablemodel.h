@@ -85,7 +85,7 @@ class CTableModel {
   // size beyond the caps loads an empty table. A save is false when a write fails; a load of an
   // item's table (kind not 0) is false when its section, or the size in it, cannot be read or
   // the size is beyond the caps (the file damaged or gone): the table is then empty.
-  bool SaveTable(int kind, const char16_t* path, std::uint32_t index);
+  [[nodiscard]] bool SaveTable(int kind, const char16_t* path, std::uint32_t index);
   bool LoadTable(int kind, const char16_t* path, std::uint32_t index);
 
   // The archive form: size, background brush, grid pen, table font, then the cells. Loading

@@ -118,11 +118,12 @@ void CExplorFrame::LoadColumns() {
 void CExplorFrame::SaveLayout() {
   COrvProfDesc desc;
   int height = 0;
-  if (m_splitter.GetRowInfo(0, &height, nullptr)) OrvSetProfInt(kSplitterValue, height, &desc);
+  // The layout is remembered for the next time only.
+  if (m_splitter.GetRowInfo(0, &height, nullptr)) (void)OrvSetProfInt(kSplitterValue, height, &desc);
   COrvProfDesc columns;
   columns.SetSection(kColumnSection);
   for (int i = 0; i < m_fileList.GetColumnCount(); ++i)
-    OrvSetProfInt(plat::toUtf16(m_fileList.GetColumnText(i)).c_str(), m_fileList.GetColumnWidth(i), &columns);
+    (void)OrvSetProfInt(plat::toUtf16(m_fileList.GetColumnText(i)).c_str(), m_fileList.GetColumnWidth(i), &columns);
 }
 
 void CExplorFrame::OnDestroy() {

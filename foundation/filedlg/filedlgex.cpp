@@ -184,7 +184,8 @@ void CFileDlgEx::OnDestroy() {
   ui::WINDOWPLACEMENT wp;
   if (GetWindowPlacement(&wp)) {
     COrvProfDesc desc;
-    OrvSetProfBinary(plat::toUtf16(GetTitle()).c_str(), &wp, sizeof wp, &desc);
+    // The placement is remembered for the next time only.
+    (void)OrvSetProfBinary(plat::toUtf16(GetTitle()).c_str(), &wp, sizeof wp, &desc);
   }
   CExplorFrame::OnDestroy();
 }

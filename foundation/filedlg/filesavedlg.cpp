@@ -117,9 +117,10 @@ void CFileSaveDlg::OnOK() {
   StopListing();
   COrvProfDesc desc;
   const int format = m_formatCombo.GetCurSel();
-  OrvSetProfString(u"SaveFormat", plat::toUtf16(format >= 0 ? m_formatCombo.GetLBText(format) : std::string()).c_str(),
+  // The choices are remembered for the next save only; the save itself goes on.
+  (void)OrvSetProfString(u"SaveFormat", plat::toUtf16(format >= 0 ? m_formatCombo.GetLBText(format) : std::string()).c_str(),
                    &desc);
-  OrvSetProfInt(u"SaveType", std::max(0, m_typeCombo.GetCurSel()), &desc);
+  (void)OrvSetProfInt(u"SaveType", std::max(0, m_typeCombo.GetCurSel()), &desc);
   EndModalLoop(ui::IDOK);
 }
 

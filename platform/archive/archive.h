@@ -88,9 +88,9 @@ class Archive {
   Archive& operator=(const Archive&) = delete;
 
   // Reads a whole file for loading; false when it cannot be read (nothing else is changed).
-  static bool loadFile(const String8& path, std::unique_ptr<Archive>* archive);
+  [[nodiscard]] static bool loadFile(const String8& path, std::unique_ptr<Archive>* archive);
   // Writes what was stored so far to a file, atomically.
-  bool saveFile(const String8& path) const;
+  [[nodiscard]] bool saveFile(const String8& path) const;
 
   bool isStoring() const { return mode_ == Mode::Store; }
   bool isLoading() const { return mode_ == Mode::Load; }

@@ -35,6 +35,6 @@ bool isReadableDirectory(const String8& dir);
 
 // Removes path and, when it is a folder, everything below it (symbolic links are removed, never
 // followed). True when nothing is left at path, also when there was nothing.
-bool removeTree(const String8& path);
+[[nodiscard]] bool removeTree(const String8& path);
 
 }  // namespace plat

@@ -351,7 +351,8 @@ SaveFolder::SaveFolder(String8 dir, bool withParents) : dir_(std::move(dir)) {
 }
 
 SaveFolder::~SaveFolder() {
-  if (made_) removeTree(dir_);
+  // What will not go stays behind: a destructor has no one to tell.
+  if (made_) (void)removeTree(dir_);
 }
 
 bool removeFile(const String8& path) { return ::unlink(path.c_str()) == 0; }

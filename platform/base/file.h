@@ -20,7 +20,7 @@ enum class FileStatus { Ok, NotFound, AccessDenied, IoError, TooLarge, NotRegula
 // or names nothing and flags create one; O_CLOEXEC is added. A FIFO, device, socket or folder is
 // refused before any call that could wait on it (opening a FIFO waits for its other end), with
 // NotRegular. Answers the descriptor, or -1 with the reason in *status (errno kept).
-int openRegularFile(const String8& path, int flags, FileStatus* status = nullptr, unsigned mode = 0644);
+[[nodiscard]] int openRegularFile(const String8& path, int flags, FileStatus* status = nullptr, unsigned mode = 0644);
 
 // Why the last write, creation, rename or folder creation of this thread that failed did so, as
 // its errno (ENOSPC, EACCES, EROFS, ...); 0 when none failed since clearFileError. A save reads it
@@ -30,21 +30,21 @@ void clearFileError();
 // The cause a file error gives a failed save, as the user reads it: "the disk is full", ...
 String8 describeFileError(int error);
 
-FileStatus readFile(const String8& path, String8* bytes, std::size_t maxBytes = std::size_t(1) << 31);
+[[nodiscard]] FileStatus readFile(const String8& path, String8* bytes, std::size_t maxBytes = std::size_t(1) << 31);
 // Reads up to count bytes of the regular file at path from offset on; returns the number read
 // (0 when there is no regular file or the offset lies at or past its end).
 std::size_t readFileAt(const String8& path, void* buffer, std::size_t count, std::uint64_t offset);
 // Writes bytes to path atomically; the file gets mode 0644 (less the umask). The temporary
 // sibling is path + ".tmp" + a token (uniqueToken); those that saves stopped midway left behind
 // are removed (removeStaleTemporaries).
-bool writeFileAtomic(const String8& path, std::string_view bytes);
+[[nodiscard]] bool writeFileAtomic(const String8& path, std::string_view bytes);
 // Creates path, which must not exist yet, with bytes, flushed to the disk; on failure nothing is
 // left at path.
-bool writeNewFile(const String8& path, std::string_view bytes);
+[[nodiscard]] bool writeNewFile(const String8& path, std::string_view bytes);
 // Appends bytes to the end of path (created when missing) in one write.
-bool appendToFile(const String8& path, std::string_view bytes);
+[[nodiscard]] bool appendToFile(const String8& path, std::string_view bytes);
 // Renames from to to, replacing a file at to atomically.
-bool renameFile(const String8& from, const String8& to);
+[[nodiscard]] bool renameFile(const String8& from, const String8& to);
 
 // How exchangePaths went.
 enum class Exchange { Done, Unsupported, Failed };
@@ -64,22 +64,22 @@ class PendingFile {
   PendingFile& operator=(const PendingFile&) = delete;
 
   // Creates the temporary file dir/prefix<token>, exclusively; false when it cannot be made.
-  bool create(std::string_view dir, std::string_view prefix);
-  bool write(std::string_view bytes);
+  [[nodiscard]] bool create(std::string_view dir, std::string_view prefix);
+  [[nodiscard]] bool write(std::string_view bytes);
   // Flushes it to the disk and renames it to path, replacing a file there atomically; false (and
   // the temporary removed) when any step fails.
-  bool commit(const String8& path);
+  [[nodiscard]] bool commit(const String8& path);
   // Flushes it to the disk and renames it to path only when nothing has that name. When
   // something has, answers false with *taken set and stays pending (for another name); when a
   // step fails, answers false and removes the temporary.
-  bool commitNew(const String8& path, bool* taken);
+  [[nodiscard]] bool commitNew(const String8& path, bool* taken);
   // Removes the temporary file.
   void discard();
   const String8& temporaryPath() const { return path_; }
 
  private:
   // Flushes and closes the file (once); false when that failed or there is none.
-  bool flush();
+  [[nodiscard]] bool flush();
 
   int fd_ = -1;
   String8 path_;
@@ -139,10 +139,10 @@ bool pathExists(const String8& path);
 bool isDirectory(const String8& path);
 bool isRegularFile(const String8& path);
 // Creates dir and its missing parents; true when it exists afterwards.
-bool makeDirectories(const String8& dir);
+[[nodiscard]] bool makeDirectories(const String8& dir);
 // Creates the one folder dir (its parent must exist); true when it exists afterwards.
-bool makeDirectory(const String8& dir);
-bool removeFile(const String8& path);
+[[nodiscard]] bool makeDirectory(const String8& dir);
+[[nodiscard]] bool removeFile(const String8& path);
 // Whether this process may open the regular file at path for reading.
 bool canReadFile(const String8& path);
 // The bytes an unprivileged user may still write on the file system that holds path; none

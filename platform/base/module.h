@@ -70,7 +70,7 @@ constexpr VersionRecord makeVersionRecord(Word major, Word minor, Word build, Wo
 
 // Reads the version record of a module's file. False when the file cannot be read or holds no
 // valid record (a marker followed by the signature and structure version above).
-bool readFileVersion(const String8& fileName, FixedFileInfo* info);
+[[nodiscard]] bool readFileVersion(const String8& fileName, FixedFileInfo* info);
 
 }  // namespace plat
 

@@ -11,7 +11,7 @@ namespace plat {
 // child is reaped when it ends. "notepad.exe" (any case, with or without ".exe") stands for the
 // desktop's text editor: $VISUAL, else $EDITOR (split at blanks, so "gvim -f" works), else
 // xdg-open. False when no process could be started for it (no such program, not executable).
-bool startProgram(std::string_view program, const std::vector<std::string>& args);
+[[nodiscard]] bool startProgram(std::string_view program, const std::vector<std::string>& args);
 
 // The command line (program first) that startProgram runs for program and args.
 std::vector<std::string> programCommand(std::string_view program, const std::vector<std::string>& args);

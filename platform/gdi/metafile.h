@@ -63,7 +63,7 @@ class EnhMetaFile {
   // The file bytes.
   const std::vector<std::uint8_t>& Bytes() const;
   // Writes the .emf file atomically.
-  bool WriteFile(const std::string& path) const;
+  [[nodiscard]] bool WriteFile(const std::string& path) const;
   // The records in order, header and EOF included (views into Bytes()).
   std::vector<MetaRecord> Records() const;
 
@@ -110,7 +110,7 @@ class MetaFile {
   void DeleteMetaFile() { *this = MetaFile(); }
   // Placeable header, metafile header, records.
   const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
-  bool WriteFile(const std::string& path) const;
+  [[nodiscard]] bool WriteFile(const std::string& path) const;
 
  private:
   std::vector<std::uint8_t> bytes_;

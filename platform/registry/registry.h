@@ -92,38 +92,40 @@ struct KeyInfo {
 // subKey is a backslash-separated path below parent; an empty path opens parent itself again
 // (a new handle). Leading, trailing and doubled backslashes are refused (InvalidParameter),
 // as is a name longer than 255 characters.
-Status openKey(Key parent, std::u16string_view subKey, std::uint32_t access, Key* result);
+[[nodiscard]] Status openKey(Key parent, std::u16string_view subKey, std::uint32_t access, Key* result);
 // Opens the key, creating it and every missing key on the way. A volatile key lives in memory
 // only; a non-volatile key cannot be created below a volatile one (ChildMustBeVolatile).
 // created (optional) tells whether the key was new. Creating a key needs kCreateSubKey on
 // parent (the roots have every right); opening one that exists needs no right on parent.
-Status createKey(Key parent, std::u16string_view subKey, bool isVolatile, std::uint32_t access,
+[[nodiscard]] Status createKey(Key parent, std::u16string_view subKey, bool isVolatile, std::uint32_t access,
                  Key* result, bool* created = nullptr);
+// Not [[nodiscard]], unlike the calls around it: a handle that will not close leaves a caller
+// nothing to do.
 Status closeKey(Key key);
 // Deletes the key named by subKey below parent (which must not be empty). A key with subkeys
 // cannot be deleted (KeyHasChildren); a root never can (AccessDenied). Handles still open on a
 // deleted key fail afterwards with KeyDeleted. The rights of parent play no part.
-Status deleteKey(Key parent, std::u16string_view subKey);
+[[nodiscard]] Status deleteKey(Key parent, std::u16string_view subKey);
 
 // Reads a value (empty name: the key's default value). type and size are optional outputs.
 // With data null: *size receives the value's size in bytes, Success. With data given, *size is
 // the buffer's size on entry: too small gives MoreData and the needed size in *size; else the
 // bytes are copied and *size is their number. Needs kQueryValue.
-Status queryValue(Key key, std::u16string_view name, ValueType* type, void* data, std::uint32_t* size);
+[[nodiscard]] Status queryValue(Key key, std::u16string_view name, ValueType* type, void* data, std::uint32_t* size);
 // Writes a value; String, ExpandString, MultiString data is stored as given (the caller includes
 // the NUL). Needs kSetValue. A type beyond ResourceList, a size over 64 MiB, null data with a
 // nonzero size or a name longer than 16383 characters is refused (InvalidParameter). Setting
 // an existing value keeps its place in the enumeration and the spelling of its name.
-Status setValue(Key key, std::u16string_view name, ValueType type, const void* data, std::uint32_t size);
+[[nodiscard]] Status setValue(Key key, std::u16string_view name, ValueType type, const void* data, std::uint32_t size);
 // Needs kSetValue.
-Status deleteValue(Key key, std::u16string_view name);
+[[nodiscard]] Status deleteValue(Key key, std::u16string_view name);
 // Needs kQueryValue.
-Status queryInfo(Key key, KeyInfo* info);
+[[nodiscard]] Status queryInfo(Key key, KeyInfo* info);
 // Name of the index-th subkey in case-folded order. Needs kEnumerateSubKeys.
-Status enumKey(Key key, std::uint32_t index, std::u16string* name);
+[[nodiscard]] Status enumKey(Key key, std::uint32_t index, std::u16string* name);
 // Name, type (optional) and size (optional) of the index-th value in creation order. Needs
 // kQueryValue.
-Status enumValue(Key key, std::uint32_t index, std::u16string* name, ValueType* type,
+[[nodiscard]] Status enumValue(Key key, std::uint32_t index, std::u16string* name, ValueType* type,
                  std::uint32_t* dataSize = nullptr);
 
 // The folder that holds the hive files, as the rules above give it.

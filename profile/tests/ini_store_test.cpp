@@ -461,7 +461,7 @@ TEST_F(IniStore, EightBitFilesAreWrittenWholeInTheEncodingTheyWereReadIn) {
   // a lone surrogate has no UTF-8 form.
   for (const std::string& start : {std::string("[s]\r\nutf=caf\xC3\xA9\r\n"), std::string()}) {
     const std::string f = file("utf8.ini");
-    plat::removeFile(f);
+    (void)plat::removeFile(f);  // gone already is as good
     if (!start.empty()) writeBytes(f, start);
     {
       auto s = created(f, u"\\s");

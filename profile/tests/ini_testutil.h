@@ -21,7 +21,7 @@ inline std::string scratchDir() {
   std::string root = base && *base ? base : "/tmp/kedrus-ini-tests-" + std::to_string(::getpid());
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string dir = plat::joinPath(root, std::string(info->test_suite_name()) + "." + info->name());
-  plat::makeDirectories(dir);
+  EXPECT_TRUE(plat::makeDirectories(dir));
   return dir;
 }
 

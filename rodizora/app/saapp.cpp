@@ -187,7 +187,8 @@ void CSaApp::UpdateRegistry() const {
 
 int CSaApp::ExitInstance() {
   m_serverLink.Connection().Disconnect();
-  m_start.SaveBaseFont();
+  // The font is remembered for the next session only; at exit there is no one to tell.
+  (void)m_start.SaveBaseFont();
   CSaSettings& settings = SaSettings();
   settings.serverDirectory = m_serverLink.Connection().ServerDirectory();
   settings.Write();
@@ -213,7 +214,8 @@ void CSaApp::OnFilePrintSetup() {
         if (auto* page = dynamic_cast<CSaView*>(view)) page->PrinterChanged();
 }
 
-void CSaApp::OnEditIni() { plat::startProgram("notepad.exe", {plat::joinPath(plat::toUtf8(m_start.Path), "rodizora.ini")}); }
+// The editor runs on its own; a failure to start it is not reported.
+void CSaApp::OnEditIni() { (void)plat::startProgram("notepad.exe", {plat::joinPath(plat::toUtf8(m_start.Path), "rodizora.ini")}); }
 
 void CSaApp::OnOpenReceivedFile() {
   if (m_openingReceived) {

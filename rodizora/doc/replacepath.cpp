@@ -49,7 +49,8 @@ bool RenameAsideAndIn(const std::string& fresh, const std::string& target) {
   const std::string aside = TemporarySibling(target, kOld);
   if (!plat::renameFile(target, aside)) return false;
   if (!plat::renameFile(fresh, target)) {
-    plat::renameFile(aside, target);
+    // Should that fail too, the old target stays whole under the aside name; it is not removed.
+    (void)plat::renameFile(aside, target);
     return false;
   }
   RemovePath(aside);
@@ -114,7 +115,8 @@ void TidyTarget(const std::string& target) {
         continue;
       if (!newest || e.lastWrite > newest->lastWrite) newest = &e;
     }
-    if (newest) plat::renameFile(plat::joinPath(t.folder, newest->name), t.path);
+    // Should the move back fail, the data stays aside, and the next recovery tries again.
+    if (newest) (void)plat::renameFile(plat::joinPath(t.folder, newest->name), t.path);
   }
   plat::removeStaleFiles(t.folder, t.Prefix(kSaving) + "*",
                          [&](std::string_view name) { return SiblingToken(t, kSaving, name); }, true);
@@ -124,6 +126,7 @@ void TidyTarget(const std::string& target) {
                            [&](std::string_view name) { return SiblingToken(t, kOld, name); }, true);
 }
 
-void RemovePath(const std::string& path) { plat::removeTree(path); }
+// What will not go is only a copy aside, which the next recovery removes once the target holds data.
+void RemovePath(const std::string& path) { (void)plat::removeTree(path); }
 
 }  // namespace sasave

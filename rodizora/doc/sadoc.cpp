@@ -261,7 +261,8 @@ void CSaDoc::AddStructureItem(CSaItem* spectrum) {
       variantClear(&path);
     }
   }
-  plat::removeFile(plat::toUtf8(molfile));
+  // A temporary file left behind costs only space.
+  (void)plat::removeFile(plat::toUtf8(molfile));
 }
 
 CSaItem* CSaDoc::CreateItemFromSource(IUnknown* source) {

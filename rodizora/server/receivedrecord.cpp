@@ -48,7 +48,9 @@ CReceivedRecord::CReceivedRecord(std::string folder) : m_folder(std::move(folder
   if (m_files.size() == lines) return;
   std::string kept;
   for (const auto& [name, stamp] : m_files) kept += Line(name, stamp);
-  plat::writeFileAtomic(path, kept);
+  // Pruning only keeps the record short: when it cannot be rewritten, the old one (a superset
+  // whose stale lines fail their stamp check) still holds.
+  (void)plat::writeFileAtomic(path, kept);
 }
 
 bool CReceivedRecord::IsOurs(const std::string& name) const {
@@ -60,7 +62,8 @@ void CReceivedRecord::Add(const std::string& name) {
   const plat::FileStamp stamp = plat::fileStamp(plat::joinPath(m_folder, name));
   if (!stamp.exists) return;
   m_files[name] = stamp;
-  plat::appendToFile(plat::joinPath(m_folder, kFileName), Line(name, stamp));
+  // Unrecorded, the file counts as a stranger's after a restart (kept, not removed): the safe side.
+  (void)plat::appendToFile(plat::joinPath(m_folder, kFileName), Line(name, stamp));
 }
 
 std::string CReceivedRecord::Line(const std::string& name, const plat::FileStamp& stamp) {

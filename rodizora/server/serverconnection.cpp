@@ -38,7 +38,8 @@ void CServerConnection::OnServerConnect() {
   m_port = kDefaultServerPort;
   if (!m_ui.RunConnectDialog(&m_host, &m_port, &m_serverDirectory)) return;
   Target target{plat::toUtf8(m_host), m_port, plat::toPosixPath(plat::toUtf8(m_serverDirectory))};
-  if (m_serverDirectory == DefaultServerDirectory()) plat::makeDirectories(target.folder);
+  // A folder that cannot be made shows when the first file is written there, and is said then.
+  if (m_serverDirectory == DefaultServerDirectory()) (void)plat::makeDirectories(target.folder);
   m_worker.start([this, target = std::move(target)](std::stop_token stop) { ReceiveThreadProc(stop, target); },
                  plat::net::ThreadPriority::BelowNormal);
 }

@@ -15,6 +15,7 @@ bool CServerLog::Write(const std::string& folder, std::string_view text) {
     std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d ", now.year, now.month, now.day, now.hour,
                   now.minute, now.second);
   std::lock_guard lock(m_mutex);
-  if (plat::fileInfo(path).size > kMaxBytes) plat::renameFile(path, path + ".old");
+  // Unrotated, the log only grows past its bound; the line below is written all the same.
+  if (plat::fileInfo(path).size > kMaxBytes) (void)plat::renameFile(path, path + ".old");
   return plat::appendToFile(path, std::string(stamp) + std::string(text) + "\n");
 }

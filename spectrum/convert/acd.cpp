@@ -106,9 +106,9 @@ bool ReadNmrBlock(plat::ByteCursor& in, CSpcData* data, SpcFailure* why) {
 
   const std::int32_t flags = tags[1].IsEmpty() ? 0 : tags[1].GetShort();
   if ((flags & 15) == 2) {
-    data->nDomain = 1;
+    data->nDomain = SpcDomain::Spectrum;
   } else if ((flags & 15) == 1) {
-    data->nDomain = 0;
+    data->nDomain = SpcDomain::Fid;
     const std::int32_t aqMode = (flags & 0xF0) != 0 ? 2 : 1;
     data->params.Append("AQ_mod", aqMode);
     data->nAcqCode = aqMode;
@@ -143,8 +143,8 @@ bool ReadNmrBlock(plat::ByteCursor& in, CSpcData* data, SpcFailure* why) {
   SkipUpTo(in, 5);
   for (std::size_t i = 0; i < n && in.has(2); ++i) points[i].im = in.i16le();
   // Spectra are stored from the high-field end.
-  if (data->nDomain == 1) std::reverse(points.begin(), points.end());
-  data->data[data->nDomain] = std::move(points);
+  if (data->nDomain == SpcDomain::Spectrum) std::reverse(points.begin(), points.end());
+  data->points() = std::move(points);
   return true;
 }
 
@@ -164,7 +164,7 @@ void ReadMassBlock(plat::ByteCursor& in, CSpcData* data) {
   std::stable_sort(scan.peaks.begin(), scan.peaks.end(),
                    [](const CSpcPoint& a, const CSpcPoint& b) { return a.im < b.im; });
   data->scans.push_back(std::move(scan));
-  data->nDomain = 1;
+  data->nDomain = SpcDomain::Spectrum;
 }
 
 // DATE becomes the file's last-write time (local time, as the user sees it in a file list).

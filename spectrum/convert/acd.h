@@ -15,7 +15,7 @@ class CACD {
  public:
   static bool Detect(const COrvFile* file, AcdMode mode);
   // Reads the first block of the mode's type (the index is not used); a failure says why in *why.
-  static bool Read(std::string_view path, CSpcData* data, std::int32_t index, AcdMode mode,
+  [[nodiscard]] static bool Read(std::string_view path, CSpcData* data, std::int32_t index, AcdMode mode,
                    SpcFailure* why = nullptr);
 };
 

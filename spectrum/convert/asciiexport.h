@@ -15,7 +15,7 @@ class CAscii {
  public:
   virtual ~CAscii() = default;
   // Writes the points that GetPoints gives; an existing file is replaced only on success.
-  virtual bool Write(std::string_view path, CSpcProcess* process, std::int32_t saveOption, std::int32_t number);
+  [[nodiscard]] virtual bool Write(std::string_view path, CSpcProcess* process, std::int32_t saveOption, std::int32_t number);
   // Fills the map with the points to write, x in the unit of the save option.
   virtual bool GetPoints(CSpcProcess* process, PointMap* points, std::int32_t saveOption) = 0;
 

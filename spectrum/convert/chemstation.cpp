@@ -241,7 +241,7 @@ bool CChemStation::Read(std::string_view path, CSpcData* data, std::int32_t kind
       case kSpcKindUv: ReadUv(in, scans, data); break;
       default: ReadMassScans(in, scans, kind, data); break;
     }
-    data->nDomain = 1;
+    data->nDomain = SpcDomain::Spectrum;
     data->strName = GetPathFileName(folder);
     return true;
   }

@@ -15,7 +15,7 @@ class CChemStation {
   bool Detect(COrvFile* file, std::int32_t kind) const;
   // Reads the kind's data file of the folder. False when there is none with a whole header, and
   // then *why says so.
-  bool Read(std::string_view path, CSpcData* data, std::int32_t kind, std::int32_t index,
+  [[nodiscard]] bool Read(std::string_view path, CSpcData* data, std::int32_t kind, std::int32_t index,
             SpcFailure* why = nullptr) const;
 };
 

@@ -224,7 +224,7 @@ void ReadNmrLog(COrvFile& file, std::size_t at, CSpcData* data) {
 bool ReadNmrData(COrvFile& file, const SpcHeader& h, CSpcData* data, SpcFailure* why) {
   const auto n = static_cast<std::uint32_t>(h.points);
   const bool fid = h.xtype == kXSeconds;
-  data->nDomain = fid ? 0 : 1;
+  data->nDomain = fid ? SpcDomain::Fid : SpcDomain::Spectrum;
 
   const std::uint32_t size = PowerOfTwoAtLeast(n);
   AppendX(data, "FIRSTX", h.first, h.oldFormat);
@@ -243,7 +243,7 @@ bool ReadNmrData(COrvFile& file, const SpcHeader& h, CSpcData* data, SpcFailure*
   c.seek(DataOffset(h));
   plat::ByteCursor reals = c.sub(width * n);
   if (!c) return Fail(why, SpcFailure::CutShort("real parts", c));
-  std::vector<CSpcPoint>& points = data->data[data->nDomain];
+  std::vector<CSpcPoint>& points = data->points();
   points.assign(size, CSpcPoint{});
   for (std::uint32_t i = 0; i < n; ++i)
     points[i].re = shortWords ? ShortWord(reals.i16le(), h.exponent) : DecodeWord(reals.u32le(), h.exponent, h.oldFormat);
@@ -368,7 +368,7 @@ bool CGalactic::Read(std::string_view path, CSpcData* data, std::int32_t, Galact
   data->strName = GetPathTitle(path);
 
   if (mode == GalacticMode::Ir) {
-    data->nDomain = 1;
+    data->nDomain = SpcDomain::Spectrum;
     AppendX(data, "FIRSTX", h.first, h.oldFormat);
     AppendX(data, "LASTX", h.last, h.oldFormat);
     data->params.Append("NPOINTS", static_cast<std::int32_t>(h.points));
@@ -388,7 +388,7 @@ bool CMassConvertGalactic::Read(std::string_view path, CSpcData* data, std::int3
   const std::int32_t n = sub.i32le();
   if (!c) return Fail(SpcFailure::CutShort("subfile header", c));
 
-  data->nDomain = 1;
+  data->nDomain = SpcDomain::Spectrum;
   AppendDate(data, h);
   if (n < 0) return Fail(SpcFailure::At("negative peak count", kHeaderSize + 16));
   // Each peak takes a 4-byte mass and a 2-byte intensity.
@@ -416,7 +416,7 @@ bool CGalactic::Write(std::string_view path, CSpcProcess* process, std::int32_t,
   if (!process || !process->m_pData) return false;
   const CSpcData& data = *process->m_pData;
   const bool nmr = m_writeMode == GalacticMode::Nmr;
-  const bool fid = nmr && data.nDomain == 0;
+  const bool fid = nmr && data.nDomain == SpcDomain::Fid;
   // TD / 2 or SI, never more than the record holds: the sizes may claim points it has not.
   const std::int64_t n = std::min<std::int64_t>(fid ? process->m_nTD / 2 : process->m_nSI, process->m_nCur);
   if (n <= 0) return false;

@@ -23,11 +23,11 @@ class CGalactic {
   static bool Detect(const COrvFile* file, GalacticMode mode);
   // Reads the one spectrum of the file as NMR or IR (the index is not used); a failure says why
   // in *why.
-  static bool Read(std::string_view path, CSpcData* data, std::int32_t index, GalacticMode mode,
+  [[nodiscard]] static bool Read(std::string_view path, CSpcData* data, std::int32_t index, GalacticMode mode,
                    SpcFailure* why = nullptr);
   // Writes the processing object's spectrum in this leaf's layout (NMR or IR). The save option
   // and the spectrum number are not used: IR values are always written as floats.
-  virtual bool Write(std::string_view path, CSpcProcess* process, std::int32_t saveOption, std::int32_t number);
+  [[nodiscard]] virtual bool Write(std::string_view path, CSpcProcess* process, std::int32_t saveOption, std::int32_t number);
 
  protected:
   explicit CGalactic(GalacticMode mode) : m_writeMode(mode) {}

@@ -62,7 +62,7 @@ class CJcampDx {
   // stores it in the record; the result is the success of the read.
   virtual bool OnBlock(COrvFile& file, JcampVariableList& vars, std::int32_t page, CSpcData* data);
   // Appends the data lines of one table (variable index var) to out.
-  virtual bool WriteData(std::string& out, JcampVariableList& vars, std::int32_t var, CSpcProcess* process);
+  [[nodiscard]] virtual bool WriteData(std::string& out, JcampVariableList& vars, std::int32_t var, CSpcProcess* process);
   // Fills the variable descriptions and the header labels before a file is written.
   virtual void WriteHeader(JcampVariableList& vars, CSpcParamList& header, CSpcProcess* process);
 
@@ -73,11 +73,11 @@ class CJcampDx {
   // Reads the block whose DATA TYPE is in the list (the whole file from its start when the
   // list is null) through the callbacks. False when the file cannot be read, a table fails or
   // there is no END label; GetReadFailure then says which, and at which line.
-  bool ReadFile(std::string_view path, CSpcData* data, const std::vector<std::string>* dataTypes);
+  [[nodiscard]] bool ReadFile(std::string_view path, CSpcData* data, const std::vector<std::string>* dataTypes);
   const SpcFailure& GetReadFailure() const { return m_readFailure; }
   // The next label of the file and its value (text, or an array of floats for "(a..b)"
   // values). False at the end of the file.
-  static bool ReadLabel(COrvFile& file, std::string* label, CVariant* value);
+  [[nodiscard]] static bool ReadLabel(COrvFile& file, std::string* label, CVariant* value);
   // The form in which label names compare: case, blanks, "-", "/" and "_" do not count, so
   // "Data_Type" and "DATATYPE" both give "DATATYPE".
   static std::string LabelKey(std::string_view label);
@@ -85,10 +85,10 @@ class CJcampDx {
   static std::int32_t SplitList(std::string_view text, std::vector<CVariant>* items);
   // Decodes the table that follows the read position into points, described by variable var.
   // True when exactly its point count was decoded.
-  static bool ReadXYData(COrvFile& file, PointMap* points, const JcampVariableList& vars, std::int32_t var);
+  [[nodiscard]] static bool ReadXYData(COrvFile& file, PointMap* points, const JcampVariableList& vars, std::int32_t var);
   // The same table's ordinates alone, in the order of the points' x (ascending), as they would
   // come out of ReadXYData's points.
-  static bool ReadOrdinates(COrvFile& file, std::vector<float>* ordinates, const JcampVariableList& vars,
+  [[nodiscard]] static bool ReadOrdinates(COrvFile& file, std::vector<float>* ordinates, const JcampVariableList& vars,
                             std::int32_t var);
   // The x of the last point of a table of var that held n points: LASTX, or, for a table one
   // short of its count, the x of the last value there (the points run from FIRSTX on).
@@ -96,7 +96,7 @@ class CJcampDx {
 
   // ---- Writing ----
   // Writes the whole file (header, table or NTUPLES pages, END) atomically.
-  bool WriteNtuples(std::string_view path, CSpcProcess* process);
+  [[nodiscard]] bool WriteNtuples(std::string_view path, CSpcProcess* process);
   static bool WriteLabel(std::string& out, std::string_view label, const CVariant& value);
   // The labels that describe a table of abscissa variable x and ordinate variable y (DELTAX to
   // FIRSTY), then the table label itself with its form, such as "XYDATA" "(X++(Y..Y))".
@@ -105,7 +105,7 @@ class CJcampDx {
   static std::string FormatRow(std::string_view label, std::string_view c1, std::string_view c2,
                                std::string_view c3, std::string_view c4);
   // Appends the data lines of one table; var names the ordinate variable whose form applies.
-  static bool WriteAsdf(std::string& out, const PointMap& points, const JcampVariableList& vars, std::int32_t var);
+  [[nodiscard]] static bool WriteAsdf(std::string& out, const PointMap& points, const JcampVariableList& vars, std::int32_t var);
 
  private:
   SpcFailure m_readFailure;

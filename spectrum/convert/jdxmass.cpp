@@ -75,7 +75,7 @@ bool CMassConvertJcampDx::OnBlock(COrvFile& file, JcampVariableList& vars, std::
   if (!data || page < 0 || static_cast<std::size_t>(page) >= vars.vars.size()) return false;
   PointMap map;
   if (!ReadXYData(file, &map, vars, page)) return false;
-  data->nDomain = 1;
+  data->nDomain = SpcDomain::Spectrum;
   if (vars.vars[static_cast<std::size_t>(page)].m_nDim >= 1) {
     CMassScan& scan = data->scans.emplace_back();
     scan.peaks.resize(map.count());

@@ -131,7 +131,7 @@ bool COpticalConvertJcampDx<Kind>::OnBlock(COrvFile& file, JcampVariableList& va
   const JcampVariable& x = vars.vars[0];
   const JcampVariable& v = vars.vars[static_cast<std::size_t>(page)];
   data->nState = 1;
-  data->nDomain = 1;
+  data->nDomain = SpcDomain::Spectrum;
   data->nAcqCode = 1;
 
   std::vector<float> ordinates;

@@ -134,7 +134,7 @@ bool CMassLynx::Read(std::string_view path, CSpcData* data, std::int32_t index, 
     return false;
   }
   data->strName = GetPathFileName(folder);
-  data->nDomain = 1;
+  data->nDomain = SpcDomain::Spectrum;
   return true;
 }
 

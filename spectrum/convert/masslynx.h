@@ -17,7 +17,7 @@ class CMassLynx {
   std::int32_t GetSpectrumCount(COrvFile* file) const;
   // Reads function file index of the folder as kind (kSpcKindMass or kSpcKindTic). False when
   // there is no such function, or its data or index file cannot be opened; *why then says which.
-  bool Read(std::string_view path, CSpcData* data, std::int32_t index, std::int32_t kind,
+  [[nodiscard]] bool Read(std::string_view path, CSpcData* data, std::int32_t index, std::int32_t kind,
             SpcFailure* why = nullptr) const;
 };
 

@@ -73,7 +73,7 @@ bool CMassConvertNic::Read(std::string_view path, CSpcData* data, std::int32_t) 
   COrvFile file(path);
   std::string_view line;
   if (!file.ReadLine(&line)) return Fail(SpcFailure::At("empty or no regular file"));
-  data->nDomain = 1;
+  data->nDomain = SpcDomain::Spectrum;
   do {
     line = singleformat::UntilNul(line);
     if (Contains(line, "$COMM")) {

@@ -54,7 +54,7 @@ bool CIrConvertOmnic::Read(std::string_view path, CSpcData* data, std::int32_t) 
   std::vector<CSpcPoint>& out = data->spectrum();
   out.assign(count, CSpcPoint{});
   for (CSpcPoint& p : out) p.re = singleformat::PointValue(values.f32le());
-  data->nDomain = 1;
+  data->nDomain = SpcDomain::Spectrum;
 
   double date = 0.0;
   if (GetFileDate(path, &date)) data->params.AppendDate("DATE", date);

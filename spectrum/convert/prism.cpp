@@ -62,7 +62,7 @@ bool CIrConvertPrism::Read(std::string_view path, CSpcData* data, std::int32_t) 
   data->params.Append("FIRSTX", firstX);
   data->params.Append("LASTX", count * step + firstX);
   data->params.Append("NPOINTS", points);
-  data->nDomain = 1;
+  data->nDomain = SpcDomain::Spectrum;
   SetNameFromPath(data, path);
 
   // Values in file order: 48 from the axis record, then 64 from each further complete record.

@@ -143,7 +143,7 @@ bool CVarianSaturn::Read(std::string_view path, CSpcData* data, std::int32_t kin
       scan.fTime = std::isfinite(time) ? time : 0.0f;
     }
   }
-  data->nDomain = 1;
+  data->nDomain = SpcDomain::Spectrum;
   return true;
 }
 

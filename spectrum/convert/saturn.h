@@ -14,7 +14,7 @@ class CVarianSaturn {
   bool Detect(COrvFile* file) const;
   // Reads the file as kind (kSpcKindMass or kSpcKindTic). False when the header is short, and
   // then *why says so.
-  bool Read(std::string_view path, CSpcData* data, std::int32_t kind, SpcFailure* why = nullptr) const;
+  [[nodiscard]] bool Read(std::string_view path, CSpcData* data, std::int32_t kind, SpcFailure* why = nullptr) const;
 };
 
 class CMassConvertSaturn : public CSpcFormat<CMassConvert>, public CVarianSaturn {

@@ -51,8 +51,8 @@ class CSpcConvert {
   virtual std::unique_ptr<CSpcConvert> CreateFormat(std::int32_t index) const = 0;
   virtual std::uint32_t GetFormatCount() const = 0;
   virtual bool Detect(COrvFile* file) = 0;
-  virtual bool Read(std::string_view path, CSpcData* data, std::int32_t index) = 0;
-  virtual bool Write(std::string_view path, CSpcProcess* process, std::int32_t saveOption, std::int32_t number) = 0;
+  [[nodiscard]] virtual bool Read(std::string_view path, CSpcData* data, std::int32_t index) = 0;
+  [[nodiscard]] virtual bool Write(std::string_view path, CSpcProcess* process, std::int32_t saveOption, std::int32_t number) = 0;
   virtual std::uint32_t GetCaps() const = 0;
   // Save option names separated by ";", "" when there are none.
   virtual std::string GetSaveOptions() const = 0;
@@ -235,10 +235,10 @@ enum class SpcLoadResult { Loaded, Partial, NotFound, ReadFailed, TooLarge };
 // Loads spectrum k of the file at path into data (which is reset first) and stores the kind
 // id. On ReadFailed formatName names the format whose reader failed and failure says why (empty
 // when the reader gave no reason); on Partial failure says what was left unread.
-SpcLoadResult SpcLoadSpectrum(std::string_view path, std::int64_t k, CSpcData* data, std::string* formatName = nullptr,
+[[nodiscard]] SpcLoadResult SpcLoadSpectrum(std::string_view path, std::int64_t k, CSpcData* data, std::string* formatName = nullptr,
                               SpcFailure* failure = nullptr, SpcKindSpan table = SpcKindTable());
 
 // Saves through format index format of the kind of the process's record; false when there is
 // no such format or the writer fails.
-bool SpcSaveSpectrum(std::string_view path, CSpcProcess* process, std::int32_t format, std::int32_t saveOption,
+[[nodiscard]] bool SpcSaveSpectrum(std::string_view path, CSpcProcess* process, std::int32_t format, std::int32_t saveOption,
                      std::int32_t number);

@@ -407,7 +407,8 @@ class SectionWriter {
   void Int(const char* name, std::int32_t value) { StoreUntyped(m_desc, name, plat::formatInt(value)); }
   void Text(std::string_view name, std::string_view text) { StoreUntyped(m_desc, name, text); }
   void Float(const char* name, float value) {
-    CSpcFolderCodec::WriteProfFloat(plat::toUtf16(name).c_str(), value, "%f", m_desc);
+    // Not examined, as for the untyped values: a value the store refuses is left out.
+    (void)CSpcFolderCodec::WriteProfFloat(plat::toUtf16(name).c_str(), value, "%f", m_desc);
   }
   // A number that reads back as the very same double (as a float, the same float): frequency,
   // sweep width, offset and phases written with six decimals moved the axis and the phase of a
@@ -786,18 +787,18 @@ bool CSpcFolderCodec::Read(std::string_view folder, CSpcData* data, std::int32_t
 
   // Everything was read: the record takes it.
   if (m_kind.points == SpcFolderPoints::Scans) {
-    data->nDomain = 1;
+    data->nDomain = SpcDomain::Spectrum;
   } else {
     data->nState = 1;
   }
   for (CSpcParam& p : params) data->params.Append(std::move(p));
   if (haveFid) {
     data->data[0].insert(data->data[0].begin(), fid.begin(), fid.end());
-    data->nDomain = 0;
+    data->nDomain = SpcDomain::Fid;
   }
   if (haveSpectrum) {
     data->data[1].insert(data->data[1].begin(), spectrum.begin(), spectrum.end());
-    data->nDomain = 1;
+    data->nDomain = SpcDomain::Spectrum;
   }
   for (CMassScan& s : scans) data->scans.push_back(std::move(s));
   data->strName = String8(plat::pathFileName(folder));

@@ -59,7 +59,7 @@ bool SpcFolderFindSpectrum(std::string_view folder, std::int32_t number, std::in
 // Reads spectrum number of the folder into data (which is reset first) with its kind's
 // converter and stores the kind id; false when there is no such spectrum or it cannot be read,
 // and then failure (when given) says why.
-bool SpcFolderReadSpectrum(std::string_view folder, std::int32_t number, CSpcData* data,
+[[nodiscard]] bool SpcFolderReadSpectrum(std::string_view folder, std::int32_t number, CSpcData* data,
                            SpcFailure* failure = nullptr);
 
 // The format's reader and writer, shared by the seven leaves.
@@ -80,19 +80,19 @@ class CSpcFolderCodec {
   // Reads spectrum number; false when its section is missing or none of the point files it
   // names can be read, and then *why (when given) says why. A damaged point file beside one that
   // reads is left out: the read succeeds and *why names the file left unread.
-  bool Read(std::string_view folder, CSpcData* data, std::int32_t number, SpcFailure* why = nullptr) const;
+  [[nodiscard]] bool Read(std::string_view folder, CSpcData* data, std::int32_t number, SpcFailure* why = nullptr) const;
   // Stores the processing state's record as spectrum number, replacing whatever was stored
   // under that number before; the other spectra stay. Wherever the save stops (the program is
   // killed), the folder holds the old spectrum or the new one, whole.
-  bool Write(std::string_view folder, CSpcProcess* process, std::int32_t number) const;
+  [[nodiscard]] bool Write(std::string_view folder, CSpcProcess* process, std::int32_t number) const;
 
   // Stores value (widened to double) formatted with format ("%f") as text.
-  static bool WriteProfFloat(const char16_t* name, float value, const char* format, COrvProfDesc& desc);
+  [[nodiscard]] static bool WriteProfFloat(const char16_t* name, float value, const char* format, COrvProfDesc& desc);
 
  private:
   // Replaces spectrum number's sections by its new one in one save of the parameters file;
   // saving is the text of the save's own key.
-  bool WriteSection(const std::string& dir, CSpcProcess* process, std::int32_t number, std::size_t realCount,
+  [[nodiscard]] bool WriteSection(const std::string& dir, CSpcProcess* process, std::int32_t number, std::size_t realCount,
                     std::string_view saving) const;
 
   const SpcFolderKind& m_kind;

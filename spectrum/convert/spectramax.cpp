@@ -45,7 +45,7 @@ bool CIrConvertSpectramax::Read(std::string_view path, CSpcData* data, std::int3
   data->params.Append("FIRSTX", firstX);
   data->params.Append("LASTX", lastX);
   data->params.Append("NPOINTS", static_cast<std::int32_t>(n));
-  data->nDomain = 1;
+  data->nDomain = SpcDomain::Spectrum;
   SetNameFromPath(data, path);
 
   plat::ByteCursor values = in;

@@ -135,7 +135,7 @@ constexpr std::uint64_t kMinScanBytes = 4 + 4 + 1;      // peak count, ion curre
 void CSpcData::Store(plat::Archive& ar) const {
   ar.writeI32(nState);
   ar.writeI32(nAux);
-  ar.writeI32(nDomain);
+  ar.writeI32(static_cast<std::int32_t>(nDomain));
   ar.writeI32(nAcqCode);
   ar.writeI32(nKind);
   ar.writeString(strName);
@@ -176,7 +176,7 @@ void CSpcData::Load(plat::Archive& ar) {
   CSpcData loaded;
   loaded.nState = ar.readI32();
   loaded.nAux = ar.readI32();
-  loaded.nDomain = ar.readI32();
+  loaded.nDomain = static_cast<SpcDomain>(ar.readI32());  // kept as stored
   loaded.nAcqCode = ar.readI32();
   loaded.nKind = ar.readI32();
   loaded.strName = ar.readString();

@@ -3,6 +3,7 @@
 // engine work on it, the spectrum control archives it. Named values live in a CSpcParamList.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,15 @@ class CSpcParamList {
   std::vector<CSpcParam> m_entries;
 };
 
+// Which point vector a record shows: the FID (data[0]) or the spectrum (data[1]).
+enum class SpcDomain : std::int32_t { Fid = 0, Spectrum = 1 };
+
+// The domain a stored number names; nothing for a number that names none.
+constexpr std::optional<SpcDomain> SpcDomainOf(std::int32_t n) {
+  if (n < 0 || n > 1) return std::nullopt;
+  return static_cast<SpcDomain>(n);
+}
+
 class CSpcData {
  public:
   // Largest point vector a record holds (and an archive may describe).
@@ -103,7 +113,8 @@ class CSpcData {
 
   std::int32_t nState = 0;    // 1 once a spectrum has been read and set up
   std::int32_t nAux = 0;      // carried and archived unchanged
-  std::int32_t nDomain = 0;   // 0 FID (data[0]), 1 spectrum (data[1])
+  // Archived as stored: a number that names no domain is kept, and selects no points.
+  SpcDomain nDomain = SpcDomain::Fid;
   std::int32_t nAcqCode = 1;  // 1: time-domain data are complex pairs
   std::int32_t nKind = 0;     // 0 NMR, 1 MASS, 2 IR, 3 UV, 4 CH, 5 TIC, 6 NMR 2D
   std::string strName;
@@ -117,6 +128,8 @@ class CSpcData {
   const std::vector<CSpcPoint>& fid() const { return data[0]; }
   std::vector<CSpcPoint>& spectrum() { return data[1]; }
   const std::vector<CSpcPoint>& spectrum() const { return data[1]; }
+  // The point vector of the domain (the spectrum's for Spectrum, else the FID's).
+  std::vector<CSpcPoint>& points() { return data[nDomain == SpcDomain::Spectrum ? 1 : 0]; }
 
   // Back to the state of a new record: empty, nAcqCode 1, everything else 0.
   void Reset();

@@ -78,9 +78,9 @@ void CSpcProcess::Reset() {
   m_nCur = 0;
   m_bBaseLevelDirty = 1;
   m_bIntegralDirty = 1;
-  m_nDisplay = 0;
+  m_nDisplay = SpcDisplay::Real;
   m_bBaseline = 0;
-  m_nBaselineMethod = 4;
+  m_nBaselineMethod = SpcBaselineMethod::Poly4;
   m_fSplineFactor = 4.0e9f;
   m_fSlope = 0.0f;
   m_nScans = 0;
@@ -192,7 +192,7 @@ void CSpcProcess::SelectData() {
   m_pCur = CSpcPointView();
   m_nCur = 0;
   if (!m_pData || m_pData->nKind == kKindMass) return;
-  const std::int32_t domain = m_pData->nDomain;
+  const std::int32_t domain = static_cast<std::int32_t>(m_pData->nDomain);
   if (domain != 0 && domain != 1) return;
   std::vector<CSpcPoint>& v = m_pData->data[domain];
   if (v.empty() || m_nScans <= 0 || m_nScan < 0 || m_nScan >= m_nScans) return;
@@ -245,13 +245,13 @@ void CSpcProcess::Serialize(plat::Archive& ar) {
   if (!m_pData) return;
   if (ar.isStoring()) {
     m_pData->Store(ar);
-    ar.writeI32(m_nBaselineMethod);
+    ar.writeI32(static_cast<std::int32_t>(m_nBaselineMethod));
     ar.writeI32(m_bBaseline);
     ar.writeF32(m_fSplineFactor);
     for (float f : {m_fSin0, m_fCos0, m_fPhaseStep, m_fPhaseStep2, m_fBaseLevel, m_fTotalIntegral}) ar.writeF32(f);
     ar.writeI32(m_bBaseLevelDirty);
     ar.writeI32(m_bIntegralDirty);
-    ar.writeI32(m_nDisplay);
+    ar.writeI32(static_cast<std::int32_t>(m_nDisplay));
     ar.writeF64(m_dFreq);
     ar.writeF64(m_dSW);
     ar.writeF64(m_dOffset);
@@ -310,7 +310,8 @@ void CSpcProcess::Serialize(plat::Archive& ar) {
 
   // Everything was read: take it over.
   *m_pData = std::move(record);
-  m_nBaselineMethod = f.baselineMethod;
+  // Kept as stored, whatever the number (see the fields).
+  m_nBaselineMethod = static_cast<SpcBaselineMethod>(f.baselineMethod);
   m_bBaseline = f.baseline;
   m_fSplineFactor = f.splineFactor;
   m_fSin0 = f.sin0;
@@ -321,7 +322,7 @@ void CSpcProcess::Serialize(plat::Archive& ar) {
   m_fTotalIntegral = f.totalIntegral;
   m_bBaseLevelDirty = f.baseLevelDirty;
   m_bIntegralDirty = f.integralDirty;
-  m_nDisplay = f.display;
+  m_nDisplay = static_cast<SpcDisplay>(f.display);
   m_dFreq = f.freq;
   m_dSW = f.sw;
   m_dOffset = f.offset;

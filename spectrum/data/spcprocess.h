@@ -11,8 +11,10 @@
 // directly while the user phases interactively.
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
+#include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "spectrum/data/spcdata.h"
@@ -54,6 +56,31 @@ inline constexpr SpcUnitName kSpcUnitNames[kSpcUnitCount] = {
 constexpr std::string_view GetUnitName(std::int32_t unit) {
   return unit >= 0 && unit < kSpcUnitCount ? kSpcUnitNames[unit].name : std::string_view();
 }
+// What a display value shows of a point.
+enum class SpcDisplay : std::int32_t { Real = 0, Imaginary = 1, Magnitude = 2, Power = 3 };
+
+// Variants of the forward and inverse Fourier transforms; ByAcquisition chooses Sequential or
+// Complex from the acquisition mode.
+enum class SpcTransformVariant : std::int32_t { ByAcquisition = 0, Real = 1, Complex = 2, Sequential = 3 };
+
+// The baseline curve: a smoothing spline, or a polynomial of the order the value gives.
+enum class SpcBaselineMethod : std::int32_t { Spline = 0, Poly1, Poly2, Poly3, Poly4, Poly5, Poly6 };
+
+// Checked conversions of a number read from a file, a menu or a tool bar: nothing when the
+// number names no value.
+constexpr std::optional<SpcDisplay> SpcDisplayOf(std::int32_t n) {
+  if (n < 0 || n > 3) return std::nullopt;
+  return static_cast<SpcDisplay>(n);
+}
+constexpr std::optional<SpcTransformVariant> SpcTransformVariantOf(std::int32_t n) {
+  if (n < 0 || n > 3) return std::nullopt;
+  return static_cast<SpcTransformVariant>(n);
+}
+constexpr std::optional<SpcBaselineMethod> SpcBaselineMethodOf(std::int32_t n) {
+  if (n < 0 || n > 6) return std::nullopt;
+  return static_cast<SpcBaselineMethod>(n);
+}
+
 // The current points: a window [start, start + count) of one point vector of the record. The
 // view keeps the vector, not the vector's storage, so a vector that grows, shrinks or is assigned
 // anew never leaves it pointing at freed memory; a point outside the window, or past the end of a
@@ -139,16 +166,16 @@ class CSpcProcess {
   std::int32_t AutoPhase();
 
   // ---- Transforms and resizing ----
-  // Variants: 0 by acquisition mode, 1 real, 2 complex, 3 Bruker sequential. Each returns 1
-  // when done and 0 when refused (empty input, a size that is not a power of two, an unknown
-  // variant); a refusal changes nothing. Data of several rows (the rows of a pseudo-2D
-  // acquisition, one after another in the vector) are transformed row by row, so that every
-  // row becomes a spectrum (or fid) of its own; so are the window functions applied.
-  std::int32_t FourierTransform(std::int32_t variant);
-  std::int32_t InverseTransform(std::int32_t variant);
-  std::int32_t HilbertTransform();
+  // Each returns 1 when done and 0 when refused (empty input, a size that is not a power of
+  // two, a variant that names none); a refusal changes nothing and, when why is given, puts there one line saying
+  // why. Data of several rows (the rows of a pseudo-2D acquisition, one after another in the
+  // vector) are transformed row by row, so that every row becomes a spectrum (or fid) of its
+  // own; so are the window functions applied.
+  std::int32_t FourierTransform(SpcTransformVariant variant, std::string* why = nullptr);
+  std::int32_t InverseTransform(SpcTransformVariant variant, std::string* why = nullptr);
+  std::int32_t HilbertTransform(std::string* why = nullptr);
   // Daubechies-4 wavelet pyramid of the fid into the spectrum (wavelet menu index 0 to 9).
-  std::int32_t WaveletTransform(std::int32_t wavelet);
+  std::int32_t WaveletTransform(std::int32_t wavelet, std::string* why = nullptr);
   // Resamples the spectrum to newSize points over the same axis range (cubic spline).
   std::int32_t Resize(std::int32_t newSize, std::int32_t unused = 0);
   // In each block of n points, the point at i moves to (i + n/2) mod n.
@@ -167,8 +194,8 @@ class CSpcProcess {
   // current points to hold the fixed end points 10 and N - 10.
   bool AutoSelectBaselinePoints();
   void SetBaselineCorrection(bool on);
-  // Method 0 smoothing spline, 1 to 6 polynomial order; false (nothing changed) otherwise.
-  bool SetBaselineMethod(std::int32_t method);
+  // False (nothing changed) for a value that names no method.
+  bool SetBaselineMethod(SpcBaselineMethod method);
   void CalcBaseline();
 
   // Noise base level and integrals of the display values.
@@ -240,10 +267,11 @@ class CSpcProcess {
   float m_fTotalIntegral = 0.0f;
   std::int32_t m_bBaseLevelDirty = 1;
   std::int32_t m_bIntegralDirty = 1;
-  std::int32_t m_nDisplay = 0;  // 0 real, 1 imaginary, 2 magnitude, 3 power
+  // Archived as stored: a number that names no mode is kept, and shows as power.
+  SpcDisplay m_nDisplay = SpcDisplay::Real;
   std::vector<float> m_baseline;
   std::int32_t m_bBaseline = 0;
-  std::int32_t m_nBaselineMethod = 4;
+  SpcBaselineMethod m_nBaselineMethod = SpcBaselineMethod::Poly4;  // kept as stored, as the display
   float m_fSplineFactor = 4.0e9f;
   float m_fSlope = 0.0f;
   CSpcPointView m_pCur;

@@ -22,15 +22,15 @@ constexpr std::int32_t kMinIonPlotScans = 3;
 // ---- Point order and shifts ----
 
 void CSpcProcess::Reverse() {
-  if (!m_pData || m_pData->nDomain < 0 || m_pData->nDomain > 1) return;
-  std::vector<CSpcPoint>& v = m_pData->data[m_pData->nDomain];
+  if (!m_pData || !SpcDomainOf(static_cast<std::int32_t>(m_pData->nDomain))) return;
+  std::vector<CSpcPoint>& v = m_pData->points();
   std::reverse(v.begin(), v.end());
   UpdatePhase();
 }
 
 void CSpcProcess::ShiftLeft(std::uint32_t n) {
-  if (!m_pData || m_pData->nDomain < 0 || m_pData->nDomain > 1) return;
-  std::vector<CSpcPoint>& v = m_pData->data[m_pData->nDomain];
+  if (!m_pData || !SpcDomainOf(static_cast<std::int32_t>(m_pData->nDomain))) return;
+  std::vector<CSpcPoint>& v = m_pData->points();
   const std::size_t shift = std::min<std::size_t>(n, v.size());
   std::move(v.begin() + static_cast<std::ptrdiff_t>(shift), v.end(), v.begin());
   std::fill(v.end() - static_cast<std::ptrdiff_t>(shift), v.end(), CSpcPoint{});
@@ -38,8 +38,8 @@ void CSpcProcess::ShiftLeft(std::uint32_t n) {
 }
 
 void CSpcProcess::ShiftRight(std::uint32_t n) {
-  if (!m_pData || m_pData->nDomain < 0 || m_pData->nDomain > 1) return;
-  std::vector<CSpcPoint>& v = m_pData->data[m_pData->nDomain];
+  if (!m_pData || !SpcDomainOf(static_cast<std::int32_t>(m_pData->nDomain))) return;
+  std::vector<CSpcPoint>& v = m_pData->points();
   const std::size_t shift = std::min<std::size_t>(n, v.size());
   std::move_backward(v.begin(), v.end() - static_cast<std::ptrdiff_t>(shift), v.end());
   std::fill(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(shift), CSpcPoint{});
@@ -214,7 +214,7 @@ std::int32_t CSpcProcess::GenerateIonPlot(CSpcData& target, float lo, float hi) 
   }
   target.data[1].insert(target.data[1].end(), sums.begin(), sums.end());
   target.nKind = kKindTic;
-  target.nDomain = 1;
+  target.nDomain = SpcDomain::Spectrum;
   CSpcParam first;
   first.name = "FIRSTX";
   first.value.SetFloat(scans.front().fTime);

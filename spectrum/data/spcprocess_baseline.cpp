@@ -190,8 +190,8 @@ void FitPolynomialCurve(const std::vector<Knot>& knots, int order, std::vector<f
 
 }  // namespace
 
-bool CSpcProcess::SetBaselineMethod(std::int32_t method) {
-  if (method < 0 || method > kMaxPolynomialOrder) return false;
+bool CSpcProcess::SetBaselineMethod(SpcBaselineMethod method) {
+  if (!SpcBaselineMethodOf(static_cast<std::int32_t>(method))) return false;
   m_nBaselineMethod = method;
   if (!m_baseline.empty()) {
     CalcBaseline();
@@ -211,7 +211,8 @@ void CSpcProcess::CalcBaseline() {
   m_baseline.clear();
   m_bBaseLevelDirty = 1;
   m_bIntegralDirty = 1;
-  const std::int32_t method = m_nBaselineMethod;
+  // The polynomial's order, 0 for the spline.
+  const std::int32_t method = static_cast<std::int32_t>(m_nBaselineMethod);
   if (m_nCur <= 0 || method < 0 || method > kMaxPolynomialOrder) return;
 
   // Points outside the current points have no value; one index counts once.

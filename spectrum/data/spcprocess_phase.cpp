@@ -28,7 +28,7 @@ double CSpcProcess::PhaseAngle(std::int32_t i, double ph0, double ph1, std::int3
 }
 
 double CSpcProcess::BaselineAt(std::int32_t i) const {
-  if (!m_bBaseline || m_baseline.empty() || !m_pData || m_pData->nDomain != 1) return 0.0;
+  if (!m_bBaseline || m_baseline.empty() || !m_pData || m_pData->nDomain != SpcDomain::Spectrum) return 0.0;
   // A curve shorter than the current points (fitted before a resize) subtracts nothing there.
   return static_cast<std::size_t>(i) < m_baseline.size() ? m_baseline[static_cast<std::size_t>(i)] : 0.0;
 }
@@ -63,9 +63,9 @@ double CSpcProcess::GetPower(std::int32_t i) const {
 
 double CSpcProcess::GetDisplayValue(std::int32_t i) const {
   switch (m_nDisplay) {
-    case 0: return GetReal(i);
-    case 1: return GetImag(i);
-    case 2: return GetMagnitude(i);
+    case SpcDisplay::Real: return GetReal(i);
+    case SpcDisplay::Imaginary: return GetImag(i);
+    case SpcDisplay::Magnitude: return GetMagnitude(i);
     default: return GetPower(i);
   }
 }
@@ -117,12 +117,12 @@ KEDRUS_VECTOR_INLINE void DisplayRun(const DisplaySource& src, std::int64_t begi
 }
 
 template <class Out>
-KEDRUS_VECTOR_INLINE void DisplayRunOfMode(std::int32_t mode, const DisplaySource& src, std::int64_t begin, std::int64_t end, Out* out,
+KEDRUS_VECTOR_INLINE void DisplayRunOfMode(SpcDisplay mode, const DisplaySource& src, std::int64_t begin, std::int64_t end, Out* out,
                       float* powers) {
   switch (mode) {
-    case 0: DisplayRun<0>(src, begin, end, out, powers); break;
-    case 1: DisplayRun<1>(src, begin, end, out, powers); break;
-    case 2: DisplayRun<2>(src, begin, end, out, powers); break;
+    case SpcDisplay::Real: DisplayRun<0>(src, begin, end, out, powers); break;
+    case SpcDisplay::Imaginary: DisplayRun<1>(src, begin, end, out, powers); break;
+    case SpcDisplay::Magnitude: DisplayRun<2>(src, begin, end, out, powers); break;
     default: DisplayRun<3>(src, begin, end, out, powers); break;
   }
 }
@@ -135,7 +135,7 @@ spc::PhaseLine CSpcProcess::CurrentPhase(double ph0, double ph1, std::int32_t pi
 
 template <class Out>
 KEDRUS_VECTOR_INLINE void CSpcProcess::DisplayValuesOf(std::int64_t begin, std::int64_t end, Out* out, float* powers) const {
-  const bool corrected = m_bBaseline && !m_baseline.empty() && m_pData && m_pData->nDomain == 1;
+  const bool corrected = m_bBaseline && !m_baseline.empty() && m_pData && m_pData->nDomain == SpcDomain::Spectrum;
   const DisplaySource src{m_pCur.data(), corrected ? m_baseline.data() : nullptr,
                           corrected ? static_cast<std::int64_t>(m_baseline.size()) : 0,
                           CurrentPhase(m_fPH0, m_fPH1, m_nPivot)};

@@ -25,7 +25,7 @@ std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c) {
 }  // namespace
 
 std::int32_t CSpcProcess::Resize(std::int32_t newSize, std::int32_t /*unused*/) {
-  if (!m_pData || m_pData->nDomain != 1 || !m_pCur || m_nCur < 2 || m_nSI <= 0) return 0;
+  if (!m_pData || m_pData->nDomain != SpcDomain::Spectrum || !m_pCur || m_nCur < 2 || m_nSI <= 0) return 0;
   if (newSize <= 0 || static_cast<std::uint32_t>(newSize) > CSpcData::kMaxPoints) return 0;
   const std::uint32_t units = GetAvailableUnits();
   if (units == 0) return 0;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -72,8 +73,35 @@ GroupDelay LookupGroupDelay(const CSpcParamList& params) {
 
 bool IsPowerOfTwo(std::int64_t n) { return n > 0 && (n & (n - 1)) == 0; }
 
-// A spectrum size a transform can produce: a power of two the record may hold.
-bool IsTransformSize(std::int64_t n) { return n >= 2 && n <= CSpcData::kMaxPoints && IsPowerOfTwo(n); }
+// Stores why an operation refused, for a caller that asks; returns the refusal (0).
+std::int32_t Refuse(std::string* why, std::string reason) {
+  if (why) *why = std::move(reason);
+  return 0;
+}
+
+// Why `name` = n points cannot be transformed (a transform size is a power of two the record
+// may hold); empty when they can.
+std::string TransformSizeProblem(const char* name, std::int64_t n) {
+  const std::string what = std::string(name) + " " + std::to_string(n);
+  if (n < 2) return what + " is fewer than 2 points";
+  if (n > CSpcData::kMaxPoints)
+    return what + " is more than the " + std::to_string(CSpcData::kMaxPoints) + " points a record may hold";
+  if (!IsPowerOfTwo(n)) return what + " is not a power of two";
+  return {};
+}
+
+// Why `rows` rows of `si` points each cannot be taken from a vector of `held` points; empty
+// when they can.
+std::string RowsProblem(std::size_t rows, std::size_t si, std::size_t held) {
+  if (rows > held) return std::to_string(rows) + " rows are more than the " + std::to_string(held) + " FID points";
+  if (rows * si > CSpcData::kMaxPoints)
+    return std::to_string(rows) + " rows of " + std::to_string(si) + " points are more than a record may hold";
+  return {};
+}
+
+std::string UnknownVariant(SpcTransformVariant variant) {
+  return "unknown transform variant " + std::to_string(static_cast<std::int32_t>(variant));
+}
 
 // True when the fid row holds SI complex points from point `shift` on and TD covers them all.
 bool FidCovers(std::span<const CSpcPoint> fid, std::int32_t td, std::int32_t shift, std::size_t size) {
@@ -118,10 +146,10 @@ void NegateEvenPoints(std::span<CSpcPoint> points) {
   }
 }
 
-// Variant 0 follows the acquisition mode: sequential (2) or complex.
-std::int32_t ResolveVariant(std::int32_t variant, std::int32_t aqMode) {
-  if (variant == 0) return aqMode == 2 ? 3 : 2;
-  return variant;
+// ByAcquisition follows the acquisition mode: sequential (2) or complex.
+SpcTransformVariant ResolveVariant(SpcTransformVariant variant, std::int32_t aqMode) {
+  if (variant != SpcTransformVariant::ByAcquisition) return variant;
+  return aqMode == 2 ? SpcTransformVariant::Sequential : SpcTransformVariant::Complex;
 }
 
 // 4-coefficient Daubechies wavelet.
@@ -209,12 +237,14 @@ void CSpcProcess::SwapHalves(CSpcPoint* points, std::int32_t blocks, std::int32_
   }
 }
 
-std::int32_t CSpcProcess::FourierTransform(std::int32_t variant) {
-  if (!m_pData || m_pData->data[0].empty()) return 0;
-  if (variant < 0 || variant > 3 || !IsTransformSize(m_nSI)) return 0;
+std::int32_t CSpcProcess::FourierTransform(SpcTransformVariant variant, std::string* why) {
+  if (!m_pData || m_pData->data[0].empty()) return Refuse(why, "there is no FID to transform");
+  if (!SpcTransformVariantOf(static_cast<std::int32_t>(variant))) return Refuse(why, UnknownVariant(variant));
+  if (std::string problem = TransformSizeProblem("SI", m_nSI); !problem.empty()) return Refuse(why, problem);
   const std::size_t si = static_cast<std::size_t>(m_nSI);
   const std::size_t rows = RowCount();
-  if (rows > m_pData->data[0].size() || rows * si > CSpcData::kMaxPoints) return 0;
+  if (std::string problem = RowsProblem(rows, si, m_pData->data[0].size()); !problem.empty())
+    return Refuse(why, problem);
   variant = ResolveVariant(variant, m_nAqMode);
 
   const GroupDelay delay = LookupGroupDelay(m_pData->params);
@@ -226,7 +256,7 @@ std::int32_t CSpcProcess::FourierTransform(std::int32_t variant) {
   // instruments' own processed spectra. The real variants transform 2 * SI values, of which
   // only the first SI points are independent (the rest mirror them) and kept; the point they
   // write past a row is the next row's first, written over when that row is transformed.
-  const bool real = variant != 2;
+  const bool real = variant != SpcTransformVariant::Complex;
   TransformOutput out(m_pData->data[1], rows * si, real ? 1 : 0);
   std::vector<CSpcPoint> work;
   int done = 1;
@@ -236,11 +266,11 @@ std::int32_t CSpcProcess::FourierTransform(std::int32_t variant) {
     // signs) it reads a cut and zero-filled copy.
     const std::span<const CSpcPoint> row = RowOf(fid, r, rows);
     const CSpcPoint* input = nullptr;
-    if (variant != 3 && FidCovers(row, m_nTD, delay.shift, si)) {
+    if (variant != SpcTransformVariant::Sequential && FidCovers(row, m_nTD, delay.shift, si)) {
       input = row.data() + delay.shift;
     } else {
       LoadShiftedFid(work, row, m_nTD, delay.shift, si);
-      if (variant == 3) {
+      if (variant == SpcTransformVariant::Sequential) {
         NegateEvenPoints(work);
         work[0].re *= 0.1f;
       }
@@ -250,9 +280,9 @@ std::int32_t CSpcProcess::FourierTransform(std::int32_t variant) {
     done = real ? spc::RealFFT(reinterpret_cast<const float*>(input), 2 * static_cast<std::ptrdiff_t>(si), output)
                 : spc::ConjugateCenteredFFT(input, m_nSI, output);
   }
-  if (!out.Commit(done)) return 0;
+  if (!out.Commit(done)) return Refuse(why, "the transform of " + std::to_string(si) + " points failed");
 
-  m_pData->nDomain = 1;
+  m_pData->nDomain = SpcDomain::Spectrum;
   SelectData();
   // The spectrum's frequency falls with the point index, so the delay's phase is taken off
   // as a first-order phase of the opposite sign.
@@ -262,13 +292,19 @@ std::int32_t CSpcProcess::FourierTransform(std::int32_t variant) {
   return 1;
 }
 
-std::int32_t CSpcProcess::InverseTransform(std::int32_t variant) {
-  if (!m_pData || m_pData->data[1].empty()) return 0;
+std::int32_t CSpcProcess::InverseTransform(SpcTransformVariant variant, std::string* why) {
+  if (!m_pData || m_pData->data[1].empty()) return Refuse(why, "there is no spectrum to transform");
   const std::size_t rows = RowCount();
   const std::size_t size = m_pData->data[1].size();
   // Every row is one spectrum of a power of two points.
   const std::size_t n = size / rows;
-  if (variant < 0 || variant > 3 || n * rows != size || !IsTransformSize(static_cast<std::int64_t>(n))) return 0;
+  if (!SpcTransformVariantOf(static_cast<std::int32_t>(variant))) return Refuse(why, UnknownVariant(variant));
+  if (n * rows != size)
+    return Refuse(why, "the spectrum's " + std::to_string(size) + " points do not split into " +
+                           std::to_string(rows) + " equal rows");
+  if (std::string problem = TransformSizeProblem("the spectrum row of", static_cast<std::int64_t>(n));
+      !problem.empty())
+    return Refuse(why, problem);
   variant = ResolveVariant(variant, m_nAqMode);
 
   // Variants 1 and 2 undo the complex forward transform: its halves swapped back (frequency 0
@@ -281,11 +317,11 @@ std::int32_t CSpcProcess::InverseTransform(std::int32_t variant) {
   for (std::size_t r = 0; r < rows && done; ++r) {
     const CSpcPoint* input = spectrum.data() + r * n;
     CSpcPoint* output = out.Points() + r * n;
-    done = variant != 3 ? spc::ConjugateCenteredInverseFFT(input, points, output)
+    done = variant != SpcTransformVariant::Sequential ? spc::ConjugateCenteredInverseFFT(input, points, output)
                         : spc::FFT(input, points, output, true);
   }
-  if (!out.Commit(done)) return 0;
-  if (variant == 3) {
+  if (!out.Commit(done)) return Refuse(why, "the transform of " + std::to_string(n) + " points failed");
+  if (variant == SpcTransformVariant::Sequential) {
     for (std::size_t r = 0; r < rows; ++r) {
       const std::span<CSpcPoint> row(m_pData->data[0].data() + r * n, n);
       row[0].re *= 10.0f;
@@ -293,20 +329,24 @@ std::int32_t CSpcProcess::InverseTransform(std::int32_t variant) {
     }
   }
 
-  m_pData->nDomain = 0;
+  m_pData->nDomain = SpcDomain::Fid;
   SelectData();
   UpdatePhase();
   return 1;
 }
 
-std::int32_t CSpcProcess::HilbertTransform() {
-  if (!m_pData || !IsTransformSize(m_nSI)) return 0;
+std::int32_t CSpcProcess::HilbertTransform(std::string* why) {
+  if (!m_pData || m_pData->data[1].empty()) return Refuse(why, "there is no spectrum to transform");
+  if (std::string problem = TransformSizeProblem("SI", m_nSI); !problem.empty()) return Refuse(why, problem);
   std::vector<CSpcPoint>& spectrum = m_pData->data[1];
   const std::size_t n = static_cast<std::size_t>(m_nSI);
   const std::size_t rows = RowCount();
   // SI comes from the parameters; a spectrum shorter than its rows of SI points is refused, not
   // read past its end.
-  if (spectrum.size() / rows < n) return 0;
+  if (spectrum.size() / rows < n)
+    return Refuse(why, "the spectrum's " + std::to_string(spectrum.size()) + " points are fewer than " +
+                           (rows > 1 ? std::to_string(rows) + " rows of " : std::string()) + "SI " +
+                           std::to_string(n));
 
   // The real part alone, scaled by 2/n, taken to the time domain; there the first point is
   // halved and the second half dropped, so the forward transform gives the analytic signal.
@@ -317,22 +357,25 @@ std::int32_t CSpcProcess::HilbertTransform() {
   for (std::size_t r = 0; r < rows; ++r) {
     CSpcPoint* row = spectrum.data() + RowStart(spectrum.size(), r, rows);
     for (std::size_t i = 0; i < n; ++i) real[i] = row[i].re * scale;
-    if (!spc::RealFFT(real.data(), m_nSI, work.data(), true)) return 0;
+    const std::string failed = "the transform of " + std::to_string(n) + " points failed";
+    if (!spc::RealFFT(real.data(), m_nSI, work.data(), true)) return Refuse(why, failed);
     work[0].re *= 0.5f;
     work[n / 2] = CSpcPoint{};
-    if (!spc::FFT(work.data(), m_nSI, row, false)) return 0;
+    if (!spc::FFT(work.data(), m_nSI, row, false)) return Refuse(why, failed);
   }
   UpdatePhase();
   return 1;
 }
 
-std::int32_t CSpcProcess::WaveletTransform(std::int32_t wavelet) {
-  if (!m_pData || m_pData->data[0].empty()) return 0;
+std::int32_t CSpcProcess::WaveletTransform(std::int32_t wavelet, std::string* why) {
+  if (!m_pData || m_pData->data[0].empty()) return Refuse(why, "there is no FID to transform");
   // Every entry of the wavelet menu runs the 4-coefficient Daubechies pyramid.
-  if (wavelet < 0 || wavelet > 9 || !IsTransformSize(m_nSI)) return 0;
+  if (wavelet < 0 || wavelet > 9) return Refuse(why, "unknown wavelet " + std::to_string(wavelet));
+  if (std::string problem = TransformSizeProblem("SI", m_nSI); !problem.empty()) return Refuse(why, problem);
   const std::size_t si = static_cast<std::size_t>(m_nSI);
   const std::size_t rows = RowCount();
-  if (rows > m_pData->data[0].size() || rows * si > CSpcData::kMaxPoints) return 0;
+  if (std::string problem = RowsProblem(rows, si, m_pData->data[0].size()); !problem.empty())
+    return Refuse(why, problem);
 
   const GroupDelay delay = LookupGroupDelay(m_pData->params);
   std::vector<CSpcPoint> spectrum(rows * si), buffer;
@@ -346,7 +389,7 @@ std::int32_t CSpcProcess::WaveletTransform(std::int32_t wavelet) {
   }
 
   m_pData->data[1].swap(spectrum);
-  m_pData->nDomain = 1;
+  m_pData->nDomain = SpcDomain::Spectrum;
   SelectData();
   if (delay.phase != 0.0f) ApplyPhase(0.0f, delay.phase, 0);
   UpdatePhase();

@@ -63,7 +63,7 @@ bool CSpcProcess::IsNmr() const { return m_pData && (m_pData->nKind == 0 || m_pD
 std::uint32_t CSpcProcess::GetAvailableUnits() const {
   if (!m_pData) return 0;
   for (const UnitRow& row : kUnitTable) {
-    if (row.kind == m_pData->nKind && row.domain == m_pData->nDomain) return row.mask;
+    if (row.kind == m_pData->nKind && row.domain == static_cast<std::int32_t>(m_pData->nDomain)) return row.mask;
   }
   return 0;
 }

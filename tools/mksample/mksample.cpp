@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   std::normal_distribution<double> noise(0.0, 0.002);
 
   CSpcData data;
-  data.nDomain = 0;
+  data.nDomain = SpcDomain::Fid;
   data.nAcqCode = 1;
   data.strName = "ethyl acetate";
   std::vector<CSpcPoint>& fid = data.data[0];

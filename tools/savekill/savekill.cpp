@@ -108,7 +108,7 @@ int SaveWorkspaces(const std::string& dir, const std::string& sample) {
 CSpcData FolderVersion(int version, int number) {
   CSpcData data;
   data.nKind = kSpcKindNmr;
-  data.nDomain = 1;
+  data.nDomain = SpcDomain::Spectrum;
   const std::size_t n = version == 0 ? 4096 : 2048;
   const float scale = 1.0f + static_cast<float>(version) + 10.0f * static_cast<float>(number);
   data.spectrum().resize(n);
@@ -320,7 +320,7 @@ int Run(int argc, char** argv) {
     else return Usage();
   }
   if (sample.empty() || dir.empty() || kills < 1) return Usage();
-  plat::removeTree(dir);
+  (void)plat::removeTree(dir);  // nothing there yet is fine; the folders made next must succeed
   if (!plat::makeDirectories(plat::joinPath(dir, "ws")) || !plat::makeDirectories(plat::joinPath(dir, "folder")))
     return 2;
   std::mt19937 rng(seed);

@@ -12,16 +12,13 @@
 
 #include "platform/base/numtext.h"
 #include "platform/base/text.h"
-#include "spectrum/convert/nmr/bruker.h"
 #include "spectrum/convert/nmr/bruker_dataset.h"
 #include "spectrum/convert/spcconvert.h"
+#include "tools/common/toolload.h"
 
 namespace {
 
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "spcdump: %s\n", message.c_str());
-  return 1;
-}
+int Fail(const std::string& message) { return tools::Fail("spcdump", message); }
 
 void PrintPoints(const char* tag, const std::vector<CSpcPoint>& points, std::int64_t k) {
   for (std::int64_t i = 0; i < k && i < static_cast<std::int64_t>(points.size()); ++i) {
@@ -53,8 +50,7 @@ int main(int argc, char** argv) {
     }
   }
   if (path.empty()) return Fail("usage: spcdump [--index N | --experiment NAME] [--points K] PATH");
-  if (!experiment.empty() && !SelectExperiment(path, experiment, &index))
-    return Fail("no experiment " + experiment + " with data in " + path);
+  if (!tools::ChooseExperiment("spcdump", path, experiment, &index)) return 1;
 
   std::string format, kinds;
   std::int64_t count = 0;
@@ -67,22 +63,7 @@ int main(int argc, char** argv) {
   std::printf("format: %s\nkinds: %s\ncount: %lld\n", format.c_str(), kinds.c_str(), static_cast<long long>(count));
 
   CSpcData data;
-  std::string reader;
-  SpcFailure why;
-  switch (SpcLoadSpectrum(path, index, &data, &reader, &why)) {
-    case SpcLoadResult::NotFound:
-      return Fail("no spectrum " + std::to_string(index) + " in " + path);
-    case SpcLoadResult::ReadFailed:
-      return Fail(reader + " file loading error: corrupted file or unsupported format" +
-                  (why.empty() ? std::string() : " (" + why.Describe() + ")"));
-    case SpcLoadResult::TooLarge:
-      return Fail(reader + " file too large to read: " + why.Describe());
-    case SpcLoadResult::Partial:
-      std::fprintf(stderr, "spcdump: not read whole: %s\n", why.Describe().c_str());
-      break;
-    case SpcLoadResult::Loaded:
-      break;
-  }
+  if (!tools::LoadSpectrum("spcdump", path, index, &data)) return 1;
   const SpcKindRow* row = SpcFindKind(data.nKind);
   const std::string kindName = row ? plat::toUtf8(row->name) : "?";
   std::printf("kind: %s\n", kindName.c_str());

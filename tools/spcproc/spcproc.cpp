@@ -14,24 +14,21 @@
 
 #include "platform/base/file.h"
 #include "platform/base/numtext.h"
-#include "spectrum/convert/nmr/bruker.h"
-#include "spectrum/convert/nmr/bruker_dataset.h"
 #include "spectrum/convert/spcconvert.h"
 #include "spectrum/data/spcprocess.h"
+#include "tools/common/toolload.h"
 
 namespace {
 
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "spcproc: %s\n", message.c_str());
-  return 1;
-}
+int Fail(const std::string& message) { return tools::Fail("spcproc", message); }
 
-bool RunOperation(CSpcProcess& process, std::string_view op) {
+// Runs one operation; false when refused, with the reason in why when the engine gives one.
+bool RunOperation(CSpcProcess& process, std::string_view op, std::string* why) {
   if (op == "em") return process.ExpMultiply();
   if (op == "gm") return process.GaussMultiply();
-  if (op == "ft") return process.FourierTransform(0) != 0;
-  if (op == "ift") return process.InverseTransform(0) != 0;
-  if (op == "ht") return process.HilbertTransform() != 0;
+  if (op == "ft") return process.FourierTransform(SpcTransformVariant::ByAcquisition, why) != 0;
+  if (op == "ift") return process.InverseTransform(SpcTransformVariant::ByAcquisition, why) != 0;
+  if (op == "ht") return process.HilbertTransform(why) != 0;
   if (op == "quickphase") return process.QuickPhase() != 0;
   if (op == "autophase") return process.AutoPhase() != 0;
   if (op == "baseline") {
@@ -96,34 +93,19 @@ int main(int argc, char** argv) {
   }
   if (path.empty())
     return Fail("usage: spcproc [--index N | --experiment NAME] PATH [--op OPERATION]... [--save FORMAT OUT [--option K]]...");
-  if (!experiment.empty() && !SelectExperiment(path, experiment, &index))
-    return Fail("no experiment " + experiment + " with data in " + path);
+  if (!tools::ChooseExperiment("spcproc", path, experiment, &index)) return 1;
 
   CSpcData data;
   CSpcProcess process(&data);
-  std::string reader;
-  SpcFailure why;
-  switch (SpcLoadSpectrum(path, index, &data, &reader, &why)) {
-    case SpcLoadResult::NotFound:
-      return Fail("no spectrum " + std::to_string(index) + " in " + path);
-    case SpcLoadResult::ReadFailed:
-      return Fail(reader + " file loading error: corrupted file or unsupported format" +
-                  (why.empty() ? std::string() : " (" + why.Describe() + ")"));
-    case SpcLoadResult::TooLarge:
-      return Fail(reader + " file too large to read: " + why.Describe());
-    case SpcLoadResult::Partial:
-      std::fprintf(stderr, "spcproc: not read whole: %s\n", why.Describe().c_str());
-      break;
-    case SpcLoadResult::Loaded:
-      break;
-  }
+  if (!tools::LoadSpectrum("spcproc", path, index, &data)) return 1;
   // What the control does after every load.
   process.InitFromParams();
   process.SelectData();
   std::printf("loaded: %s (fid %zu, spectrum %zu points)\n", path.c_str(), data.fid().size(), data.spectrum().size());
 
   for (const std::string& op : operations) {
-    if (!RunOperation(process, op)) return Fail("operation " + op + " failed");
+    std::string why;
+    if (!RunOperation(process, op, &why)) return Fail("operation " + op + " failed" + (why.empty() ? "" : ": " + why));
     std::printf("op: %s (PH0 %s, PH1 %s)\n", op.c_str(), plat::formatDouble(process.m_fPH0, 'f', 2).c_str(),
                 plat::formatDouble(process.m_fPH1, 'f', 2).c_str());
   }

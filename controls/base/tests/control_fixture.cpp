@@ -177,7 +177,7 @@ void ControlTest::TearDown() {
 void KeepPng(const gdi::RasterSurface& surface, const std::string& name) {
   const char* scratch = std::getenv("KEDRUS_TEST_SCRATCH");
   const std::string dir = scratch && *scratch ? scratch : "/tmp";
-  plat::makeDirectories(dir);
+  EXPECT_TRUE(plat::makeDirectories(dir));
   EXPECT_TRUE(surface.SavePng(plat::joinPath(dir, name)));
 }
 

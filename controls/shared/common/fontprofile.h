@@ -9,7 +9,7 @@ namespace karvel {
 
 // Opens the descriptor's section with mode 63 (creating it as needed), writes the fourteen
 // values and closes the section. False when the open, a write or the close fails.
-bool SaveFontToProfile(const gdi::LOGFONTA& font, COrvProfDesc& desc);
+[[nodiscard]] bool SaveFontToProfile(const gdi::LOGFONTA& font, COrvProfDesc& desc);
 // Zeroes the record, opens the section with mode 13 and reads the values (missing ones read 0,
 // the name empty); the byte fields take the low byte of their values, the face at most 31
 // bytes. False when the section cannot be opened (the record stays zeroed). The section stays

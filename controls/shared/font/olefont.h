@@ -100,5 +100,5 @@ class COleFont : public plat::ole::AutomationObject {
 // with mode 63 and closes; false when the font has no record or the open fails. Load zeroes the
 // record, opens with mode 13 (false when that fails) and reads every value with default 0 (the
 // name empty); the section stays open until the descriptor closes it.
-bool SaveFontToProfile(COleFont* font, COrvProfDesc* desc);
+[[nodiscard]] bool SaveFontToProfile(COleFont* font, COrvProfDesc* desc);
 bool LoadFontFromProfile(COleFont* font, COrvProfDesc* desc);

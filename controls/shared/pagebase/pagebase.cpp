@@ -87,9 +87,11 @@ void exchangeProperty(const std::u16string& name, Kind kind, COrvProfDesc* desc,
         variantInit(&raw);
         variantInit(&v);
         if (!failed(driver.getProperty(id, &raw))) {
-          // A BOOL is stored as 0 or 1.
-          if (raw.vt == VT_BOOL) OrvSetProfDWord(name.c_str(), raw.boolean != 0 ? 1u : 0u, desc);
-          else if (!failed(changeType(&v, raw, 0, VT_I4))) OrvSetProfDWord(name.c_str(), static_cast<std::uint32_t>(v.i32), desc);
+          // A BOOL is stored as 0 or 1. As with every property here, a value the store refuses is
+          // left out of the saved set.
+          if (raw.vt == VT_BOOL) (void)OrvSetProfDWord(name.c_str(), raw.boolean != 0 ? 1u : 0u, desc);
+          else if (!failed(changeType(&v, raw, 0, VT_I4)))
+            (void)OrvSetProfDWord(name.c_str(), static_cast<std::uint32_t>(v.i32), desc);
         }
         variantClear(&raw);
         variantClear(&v);
@@ -103,7 +105,7 @@ void exchangeProperty(const std::u16string& name, Kind kind, COrvProfDesc* desc,
     case Kind::Float: {
       if (save) {
         Variant v;
-        if (!failed(readAs(driver, id, VT_R4, &v))) OrvSetProfBinary(name.c_str(), &v.r4, 4, desc);
+        if (!failed(readAs(driver, id, VT_R4, &v))) (void)OrvSetProfBinary(name.c_str(), &v.r4, 4, desc);
       } else {
         float value = 0;
         unsigned length = sizeof value;
@@ -127,7 +129,8 @@ void exchangeProperty(const std::u16string& name, Kind kind, COrvProfDesc* desc,
         Variant v;
         variantInit(&v);
         if (!failed(driver.getProperty(id, &v)) && v.vt == VT_DISPATCH && v.dispatch && font.CopyFrom(v.dispatch))
-          SaveFontToProfile(&font, &section);
+          // Like every property here, a font the store refuses is left out of the saved set.
+          (void)SaveFontToProfile(&font, &section);
         variantClear(&v);
       } else if (LoadFontFromProfile(&font, &section)) {
         Variant v;

@@ -24,7 +24,7 @@ namespace {
 std::string Scratch(const std::string& name) {
   const char* scratch = std::getenv("KEDRUS_TEST_SCRATCH");
   const std::string dir = scratch && *scratch ? scratch : "/tmp";
-  plat::makeDirectories(dir);
+  EXPECT_TRUE(plat::makeDirectories(dir));
   return plat::joinPath(dir, name);
 }
 

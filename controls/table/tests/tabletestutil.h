@@ -1,6 +1,7 @@
 #pragma once
 // What the table tests share: a spectrum with a kind name and parameters, a scratch folder, and
 // whole cell texts read back through GetCellText.
+#include <gtest/gtest.h>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -36,7 +37,7 @@ class FakeSpectrum : public ITableSpectrum {
 inline std::string ScratchDir(const std::string& name) {
   const char* scratch = std::getenv("KEDRUS_TEST_SCRATCH");
   const std::string dir = plat::joinPath(scratch && *scratch ? scratch : "/tmp", name);
-  plat::makeDirectories(dir);
+  EXPECT_TRUE(plat::makeDirectories(dir));
   return dir;
 }
 

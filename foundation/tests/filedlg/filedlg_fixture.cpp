@@ -165,7 +165,7 @@ SampleFolder MakeSampleFolder(const std::string& dir, bool big) {
   Write(plat::joinPath(dir, "trace.jdx"), lc);
   Write(plat::joinPath(dir, "notes.txt"), "nothing a converter knows\n");
   Write(plat::joinPath(dir, "empty.dx"), "");
-  for (const char* sub : {"zeta", "Alpha", "beta"}) plat::makeDirectories(plat::joinPath(dir, sub));
+  for (const char* sub : {"zeta", "Alpha", "beta"}) EXPECT_TRUE(plat::makeDirectories(plat::joinPath(dir, sub)));
   // A spectrum folder as the product saves one: a folder, listed as a file too.
   {
     CSpcData data;

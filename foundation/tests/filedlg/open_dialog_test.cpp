@@ -68,7 +68,7 @@ TEST_F(OpenDialogTest, ListsFoldersAndRecognisedFilesSortedAndReturnsTheChosenPa
 TEST_F(OpenDialogTest, NavigatesByFolderPathComboAndUp) {
   const SampleFolder sample = MakeSampleFolder(Scratch("nav"));
   const std::string alpha = plat::joinPath(sample.dir, "Alpha");
-  plat::makeDirectories(plat::joinPath(alpha, "inner"));
+  EXPECT_TRUE(plat::makeDirectories(plat::joinPath(alpha, "inner")));
   CFileOpenDlg dlg;
   dlg.SetCurrentDirectory(sample.dir);
   responder.Then(ModalKind::Window, [&](ModalQuestion&) {
@@ -187,7 +187,7 @@ TEST_F(OpenDialogTest, EachShowListsTheFolderAsItIsNowWithWholeNames) {
 
 TEST_F(OpenDialogTest, WithoutAStoredPlaceItOpensCentredOnItsOwner) {
   COrvProfDesc desc;
-  OrvDeleteProfValue(u"Open", &desc);
+  (void)OrvDeleteProfValue(u"Open", &desc);  // absent already is as good
   ui::FrameWnd owner;
   owner.m_bAutoDelete = false;
   ASSERT_TRUE(owner.Create(nullptr, "Owner", ui::WS_OVERLAPPEDWINDOW | ui::WS_VISIBLE, ui::Rect(100, 80, 900, 680)));

@@ -63,7 +63,7 @@ std::string scratchFile(const char* name) {
   const std::string dir = plat::joinPath(scratch ? scratch : "/tmp", "proftree");
   EXPECT_TRUE(plat::makeDirectories(dir));
   const std::string file = plat::joinPath(dir, name);
-  plat::removeFile(file);
+  (void)plat::removeFile(file);  // gone already is as good
   return file;
 }
 

@@ -60,7 +60,7 @@ inline void wipe(plat::reg::Key root, const std::u16string& path) {
   for (std::uint32_t i = 0; plat::reg::enumKey(k, i, &child) == plat::reg::Status::Success; ++i) children.push_back(child);
   plat::reg::closeKey(k);
   for (const auto& c : children) wipe(root, path + u"\\" + c);
-  plat::reg::deleteKey(root, path);
+  (void)plat::reg::deleteKey(root, path);  // absent already is as good
 }
 
 // A value read through the registry itself; empty with type None when missing.

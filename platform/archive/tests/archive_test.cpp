@@ -268,7 +268,7 @@ TEST(ArchiveObjects, CorruptObjectStreamsFailCleanly) {
 TEST(Archive, FilesRoundTripAndMissingFilesFail) {
   const char* scratch = std::getenv("KEDRUS_TEST_SCRATCH");
   const std::string dir = scratch ? scratch : "/tmp";
-  plat::makeDirectories(dir);
+  EXPECT_TRUE(plat::makeDirectories(dir));
   Archive out;
   out.writeString("saved");
   ASSERT_TRUE(out.saveFile(dir + "/archive_test.bin"));

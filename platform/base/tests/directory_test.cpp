@@ -25,8 +25,9 @@ TEST(Directory, WildcardsFollowDosRules) {
 
 TEST(Directory, SearchIsSortedByFoldedNameAndFindsNamesIgnoringCase) {
   const std::string dir = ScratchDir("find");
-  for (const char* name : {"b.dat", "A.DAT", "c.txt", "a1.dat"}) plat::writeFileAtomic(plat::joinPath(dir, name), "12345");
-  plat::makeDirectories(plat::joinPath(dir, "sub.dat"));
+  for (const char* name : {"b.dat", "A.DAT", "c.txt", "a1.dat"})
+    EXPECT_TRUE(plat::writeFileAtomic(plat::joinPath(dir, name), "12345"));
+  EXPECT_TRUE(plat::makeDirectories(plat::joinPath(dir, "sub.dat")));
   const auto found = plat::findFiles(dir, "*.dat");
   ASSERT_EQ(found.size(), 4u);
   EXPECT_EQ(found[0].name, "A.DAT");  // "a.dat" < "a1.dat"

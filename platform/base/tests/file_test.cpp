@@ -103,7 +103,7 @@ TEST(File, AFailedWriteKeepsItsCause) {
   EXPECT_EQ(plat::describeFileError(EFBIG), "the file would be larger than this program may write");
   // Reads that find nothing are no failed save: the cause stays.
   std::string bytes;
-  plat::readFile(plat::joinPath(dir, "none"), &bytes);
+  EXPECT_EQ(plat::readFile(plat::joinPath(dir, "none"), &bytes), plat::FileStatus::NotFound);
   EXPECT_EQ(plat::lastFileError(), EFBIG);
   EXPECT_FALSE(plat::writeFileAtomic(plat::joinPath(dir, "no/such/file"), "x"));
   EXPECT_EQ(plat::describeFileError(plat::lastFileError()), "the folder does not exist");
@@ -115,8 +115,8 @@ TEST(File, AFailedWriteKeepsItsCause) {
 TEST(File, AFolderMadeForAFailedSaveGoesAgain) {
   const std::string dir = ScratchDir("savefolder");
   const std::string made = plat::joinPath(dir, "made"), kept = plat::joinPath(dir, "kept");
-  plat::removeTree(made);
-  plat::removeTree(kept);
+  (void)plat::removeTree(made);  // gone already is as good
+  (void)plat::removeTree(kept);  // gone already is as good
   {
     plat::SaveFolder folder(made);
     EXPECT_TRUE(folder.exists());

@@ -1,6 +1,7 @@
 #pragma once
 // Shared helpers of the drawing tests: surfaces with a known background, pixel sets, and the
 // scratch folder renderings are written to.
+#include <gtest/gtest.h>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -51,7 +52,7 @@ inline Rect InkBox(const RasterSurface& s, COLORREF background) {
 inline std::string ScratchPath(const std::string& name) {
   const char* dir = std::getenv("KEDRUS_TEST_SCRATCH");
   const std::string base = dir && *dir ? dir : "/tmp";
-  plat::makeDirectories(base);
+  EXPECT_TRUE(plat::makeDirectories(base));
   return base + "/" + name;
 }
 

@@ -342,7 +342,7 @@ TEST(Pictures, PrintersAndPdfGetNoMarksThatDependOnTheDestination) {
   EXPECT_GT(surface->CountPixels(kRed), 50);
 
   const std::string path = ScratchPath("page.pdf");
-  plat::removeFile(path);
+  (void)plat::removeFile(path);  // gone already is as good
   PdfPageSetup setup;
   setup.widthMm = 100;
   setup.heightMm = 50;

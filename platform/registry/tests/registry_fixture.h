@@ -35,7 +35,7 @@ class RegistryTest : public ::testing::Test {
   }
   std::string hiveText(const char* rootName) const {
     std::string bytes;
-    plat::readFile(hivePath(rootName), &bytes);
+    (void)plat::readFile(hivePath(rootName), &bytes);  // no hive file reads as no text
     return bytes;
   }
 

@@ -433,7 +433,7 @@ TEST_F(RegistryTest, ADamagedHiveIsKeptAsideToldOnceAndStartsAfresh) {
     EXPECT_EQ(damaged[0].keptAs.rfind(hive + ".damaged-", 0), 0u) << damaged[0].keptAs;
     std::string bytes;
     if (plat::readFile(damaged[0].keptAs, &bytes) != plat::FileStatus::Ok) bytes = "<not kept>";
-    plat::removeFile(damaged[0].keptAs);
+    (void)plat::removeFile(damaged[0].keptAs);  // gone already is as good
     return bytes;
   };
   takeDamagedHives();

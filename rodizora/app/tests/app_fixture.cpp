@@ -26,7 +26,7 @@ const char kFakeAbout[] = FAKE_ABOUT_DIR "/libabout.so";
 void SetInstallPath(const std::string& dir) {
   COrvProfDesc machine(u"HKEY_LOCAL_MACHINE\\Software", u"\\Orvane\\KEDRUS Lite\\2.0");
   const std::u16string path(dir.begin(), dir.end());
-  OrvSetProfString(u"Path", path.c_str(), &machine);
+  EXPECT_EQ(OrvSetProfString(u"Path", path.c_str(), &machine), PROF_OK);
 }
 
 template <class Fn>

@@ -259,7 +259,7 @@ TEST_F(NelvarTest, SavedAsAWorkspaceTheSampleReloadsWithItsRectangleAndParameter
   // Save As of the page opened from the sample starts in the sample's folder and offers the
   // sample's format first, whatever was saved last; saved with the control's own format.
   COrvProfDesc desc;
-  OrvSetProfString(u"SaveFormat", plat::toUtf16(workspaceFormat).c_str(), &desc);
+  EXPECT_EQ(OrvSetProfString(u"SaveFormat", plat::toUtf16(workspaceFormat).c_str(), &desc), PROF_OK);
   SaveAsWorkspace(doc, folder, "page", [](CFileSaveDlg& dialog) {
     EXPECT_EQ(dialog.GetCurrentDirectory(), std::string(plat::pathDirectory(SAMPLE_FID)));
     EXPECT_EQ(dialog.FormatCombo().GetLBText(dialog.FormatCombo().GetCurSel()), "JCAMP-DX");
@@ -275,7 +275,7 @@ TEST_F(NelvarTest, SavedAsAWorkspaceTheSampleReloadsWithItsRectangleAndParameter
   EXPECT_TRUE(ui::ModalLog().empty());
   // Save As of the workspace starts beside it and offers the workspace's format, though another
   // was saved last.
-  OrvSetProfString(u"SaveFormat", u"JCAMP-DX", &desc);
+  EXPECT_EQ(OrvSetProfString(u"SaveFormat", u"JCAMP-DX", &desc), PROF_OK);
   ui::ScriptedResponder saveAs(true);
   saveAs.Then(ui::ModalKind::Window, [&](ui::ModalQuestion& q) {
     auto* dialog = dynamic_cast<CFileSaveDlg*>(q.window);

@@ -53,8 +53,8 @@ class ReceivedFileTest : public AppTest {
     folder = ScratchDir("received");
     ui::SetResponder(&script);
     COrvProfDesc desc;
-    OrvSetProfInt(u"NMR\\Table", 0, &desc);
-    OrvSetProfInt(u"ShowID", 0, &desc);
+    EXPECT_EQ(OrvSetProfInt(u"NMR\\Table", 0, &desc), PROF_OK);
+    EXPECT_EQ(OrvSetProfInt(u"ShowID", 0, &desc), PROF_OK);
     const std::string sdf =
         WriteFile(folder, "db.sdf",
                   std::string("other\n  KEDRUS\n\n  0  0  0  0  0  0  0  0  0  0999 V2000\nM  END\n> <IDNUMBER>\nZZ9\n\n$$$$\n") +
@@ -138,7 +138,7 @@ TEST_F(ReceivedFileTest, AReceivedFileOpensWithTheStructureOfTheRecordItsNameMat
 TEST_F(ReceivedFileTest, WithNoFolderChosenFilesGoToAFolderOfTheirOwn) {
   fakes::FakeControls controls;
   COrvProfDesc desc;
-  OrvDeleteProfValue(u"Server Directory", &desc);
+  (void)OrvDeleteProfValue(u"Server Directory", &desc);  // absent already is as good
   SaSettings().Read();
   folder = plat::homeDirectory() + "/Received Spectra";
   EXPECT_EQ(plat::toUtf8(SaSettings().serverDirectory), folder);
@@ -183,7 +183,7 @@ TEST_F(ReceivedFileTest, APeerCannotMakeTheProgramHoldMoreDocumentsThanTheBound)
   const std::string logPath = folder + "/" + CServerLog::kFileName;
   const auto refused = [&] {
     std::string log;
-    plat::readFile(logPath, &log);
+    (void)plat::readFile(logPath, &log);  // no log yet counts none
     std::size_t n = 0;
     for (std::size_t at = log.find("not opened: "); at != std::string::npos; at = log.find("not opened: ", at + 1)) ++n;
     return n;

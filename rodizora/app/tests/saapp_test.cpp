@@ -55,7 +55,7 @@ TEST_F(AppTest, AnEmbeddingStartShowsNothingAndRegistersNothing) {
   UseAboutLibrary(true);
   ForgetRegistration();
   COrvProfDesc desc;
-  OrvDeleteProfValue(u"Main frame\\Placement", &desc);
+  (void)OrvDeleteProfValue(u"Main frame\\Placement", &desc);  // absent already is as good
   ASSERT_TRUE(Start({"-Embedding"}));
   ASSERT_NE(MainFrame(), nullptr);
   EXPECT_FALSE(MainFrame()->IsWindowVisible());
@@ -125,9 +125,9 @@ TEST_F(AppTest, TheAboutBoxGetsTheTitleVersionDateAndNotice) {
 TEST_F(AppTest, SettingsAreReadAtStartAndWrittenBackAtExit) {
   {
     COrvProfDesc desc;
-    OrvSetProfInt(u"Document Zoom", 150, &desc);
-    OrvSetProfString(u"Load Directory", u"/spectra", &desc);
-    OrvDeleteProfValue(u"UndoBufferSize", &desc);
+    EXPECT_EQ(OrvSetProfInt(u"Document Zoom", 150, &desc), PROF_OK);
+    EXPECT_EQ(OrvSetProfString(u"Load Directory", u"/spectra", &desc), PROF_OK);
+    (void)OrvDeleteProfValue(u"UndoBufferSize", &desc);  // absent already is as good
   }
   ASSERT_TRUE(Start({"-PROCESS", "EM;FT"}));
   CSaSettings& settings = SaSettings();
@@ -173,7 +173,7 @@ TEST_F(AppTest, ADamagedSettingsFileIsKeptAsideAndToldOnce) {
   }
   app->OnIdle(0);
   EXPECT_EQ(ui::ModalLog().size(), 1u);
-  plat::removeFile(copy);
+  (void)plat::removeFile(copy);  // gone already is as good
 }
 
 TEST_F(AppTest, AtExitOnlyWhatThisInstanceChangedIsWrittenBack) {
@@ -182,9 +182,9 @@ TEST_F(AppTest, AtExitOnlyWhatThisInstanceChangedIsWrittenBack) {
   // Another instance (or the settings tool) stores values while this one runs.
   {
     COrvProfDesc desc;
-    OrvSetProfInt(u"Document Zoom", 150, &desc);
-    OrvSetProfString(u"Load Directory", u"/theirs", &desc);
-    OrvSetProfInt(u"ViewProperties", 1, &desc);
+    EXPECT_EQ(OrvSetProfInt(u"Document Zoom", 150, &desc), PROF_OK);
+    EXPECT_EQ(OrvSetProfString(u"Load Directory", u"/theirs", &desc), PROF_OK);
+    EXPECT_EQ(OrvSetProfInt(u"ViewProperties", 1, &desc), PROF_OK);
   }
   settings.saveDirectory = u"/mine";
   app->ExitInstance();
@@ -275,14 +275,14 @@ TEST_F(AppTest, APlacementLeftByAWindowShrunkToNothingStartsTheDefaultWindow) {
 TEST_F(AppTest, ARecordOfAnotherSizeIsNoPlacement) {
   COrvProfDesc desc;
   const std::uint8_t shortRecord[40] = {40};
-  OrvSetProfBinary(u"Main frame\\Placement", shortRecord, sizeof shortRecord, &desc);
+  EXPECT_EQ(OrvSetProfBinary(u"Main frame\\Placement", shortRecord, sizeof shortRecord, &desc), PROF_OK);
   EXPECT_FALSE(ReadStoredPlacement().has_value());
   std::uint8_t badLength[44] = {40};
-  OrvSetProfBinary(u"Main frame\\Placement", badLength, sizeof badLength, &desc);
+  EXPECT_EQ(OrvSetProfBinary(u"Main frame\\Placement", badLength, sizeof badLength, &desc), PROF_OK);
   EXPECT_FALSE(ReadStoredPlacement().has_value());
   badLength[0] = 44;
   badLength[8] = 77;  // an unknown show command
-  OrvSetProfBinary(u"Main frame\\Placement", badLength, sizeof badLength, &desc);
+  EXPECT_EQ(OrvSetProfBinary(u"Main frame\\Placement", badLength, sizeof badLength, &desc), PROF_OK);
   ASSERT_TRUE(ReadStoredPlacement().has_value());
   ASSERT_TRUE(Start());
   EXPECT_EQ(app->m_nCmdShow, ui::SW_SHOWNORMAL);

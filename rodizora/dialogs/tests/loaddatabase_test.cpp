@@ -57,7 +57,7 @@ TEST_F(LoadDatabaseCommand, TellsHowManyMoleculesCameAndMovesTheBaseDirectory) {
   EXPECT_EQ(plat::toUtf8(m_base), folder + "/");
   const plat::String16 copy = m_database.ExtractRecord(u"/data/Y7.fid", true);
   EXPECT_FALSE(copy.empty());
-  plat::removeFile(plat::toUtf8(copy));
+  (void)plat::removeFile(plat::toUtf8(copy));  // gone already is as good
 
   // A file that cannot be opened: told so, the database closed, the base directory kept.
   ChooseFile(script, plat::joinPath(folder, "gone.sdf"));

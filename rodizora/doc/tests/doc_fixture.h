@@ -35,7 +35,7 @@ inline std::string Dir() {
 
 inline void SetProfileInt(const char16_t* name, int value) {
   COrvProfDesc desc;
-  OrvSetProfInt(name, value, &desc);
+  EXPECT_EQ(OrvSetProfInt(name, value, &desc), PROF_OK);
 }
 
 class DocTest : public ::testing::Test {

@@ -18,7 +18,7 @@ namespace {
 
 std::string Fresh(const std::string& name) {
   const std::string dir = plat::joinPath(sadoctest::Dir(), name);
-  plat::removeTree(dir);
+  (void)plat::removeTree(dir);  // gone already is as good
   EXPECT_TRUE(plat::makeDirectories(dir));
   return dir;
 }
@@ -98,7 +98,7 @@ TEST(ReplacePath, TheNextOpenOrSaveMendsWhatAStoppedSaveLeftAndNothingElse) {
   EXPECT_EQ(Names(dir), (std::set<std::string>{"page.ws", working, ".page.ws.old-notes", ".other.ws.saving-" + gone[1]}));
 
   // The old data of a save still at work stays aside: that save is about to put its new data in.
-  plat::removeTree(ws);
+  (void)plat::removeTree(ws);  // gone already is as good
   const std::string aside = ".page.ws.old-" + plat::uniqueToken();
   MakeFolder(plat::joinPath(dir, aside), "aside");
   sasave::TidyTarget(ws);

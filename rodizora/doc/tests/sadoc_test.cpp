@@ -69,7 +69,7 @@ TEST_F(DocTest, APathListGivesEveryEntryItsBandAndAnEmptyEntryOpensNothing) {
 TEST_F(DocTest, ATableTakesTheBottomOfThePageAndEverySpectrumAboveShrinks) {
   SetProfileInt(u"NMR\\Table", 1);
   COrvProfDesc desc;
-  OrvDeleteProfValue(u"NMR\\TableHeight", &desc);  // 150 tenths: 60 page units
+  (void)OrvDeleteProfValue(u"NMR\\TableHeight", &desc);  // 150 tenths: 60 page units
   const std::string a = WriteSpectrumFile(Dir(), "ta.dx", {"NMR"});
   const std::string b = WriteSpectrumFile(Dir(), "tb.dx", {"NMR"});
   ASSERT_TRUE(doc->OnOpenDocument(a + "+" + b));

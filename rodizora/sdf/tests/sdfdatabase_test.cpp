@@ -43,7 +43,7 @@ class SdfDatabase : public ::testing::Test {
     if (path.empty()) return "-";
     std::string bytes;
     EXPECT_EQ(plat::readFile(plat::toUtf8(path), &bytes), plat::FileStatus::Ok);
-    plat::removeFile(plat::toUtf8(path));
+    (void)plat::removeFile(plat::toUtf8(path));  // gone already is as good
     return bytes;
   }
 

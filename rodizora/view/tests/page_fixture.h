@@ -27,7 +27,7 @@ class PageTest : public AppTest {
     SaSettings().documentZoom = 50;
     // No parameters tables unless a test asks for them.
     COrvProfDesc desc;
-    for (const char16_t* kind : {u"NMR\\Table", u"MASS\\Table"}) OrvSetProfInt(kind, 0, &desc);
+    for (const char16_t* kind : {u"NMR\\Table", u"MASS\\Table"}) EXPECT_EQ(OrvSetProfInt(kind, 0, &desc), PROF_OK);
     MainFrame()->MoveWindow(0, 0, 900, 700);
     dir = ScratchDir("pages");
   }

@@ -49,8 +49,10 @@ bool StoreMacros(const std::vector<std::string>& names, const std::vector<std::s
     written = write(key.c_str(), plat::toUtf16(bodies[i]).c_str(), &desc) == PROF_OK;
     std::erase_if(stale, [&](const plat::String16& old) { return plat::equalsNoCase(old, key); });
   }
+  // Not examined: a stale macro that will not go comes back with the next start, but the list
+  // the user wrote is stored, which is what the result reports.
   if (written)
-    for (const plat::String16& old : stale) OrvDeleteProfValue(old.c_str(), &desc);
+    for (const plat::String16& old : stale) (void)OrvDeleteProfValue(old.c_str(), &desc);
   desc.Close();
   return written;
 }

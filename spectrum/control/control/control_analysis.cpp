@@ -28,7 +28,7 @@ using namespace nelvar;
 
 namespace {
 
-constexpr std::int32_t kSpectrumDomain = 1;
+constexpr SpcDomain kSpectrumDomain = SpcDomain::Spectrum;
 
 // Strings of the copy tables and the value read-outs.
 constexpr ui::UINT IDS_PEAKCOPYFMT = 3056;

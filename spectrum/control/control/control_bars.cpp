@@ -60,7 +60,8 @@ void CSpcControl::SaveBarState() {
   COrvProfDesc desc(u"", plat::toUtf16(section).c_str());
   if (desc.Open(PROF_MODE_ALL) == PROF_OK || desc.Create(PROF_MODE_ALL, 0) == PROF_OK) {
     for (const auto& [id, flags] : m_barStates)
-      OrvSetProfInt(plat::toUtf16(std::to_string(id)).c_str(), static_cast<int>(flags), &desc);
+      // A bar state the store refuses is only lost for the next session.
+      (void)OrvSetProfInt(plat::toUtf16(std::to_string(id)).c_str(), static_cast<int>(flags), &desc);
     desc.Close();
   }
   ui::ModuleStateScope scope(SpcApp().ModuleState());

@@ -3,7 +3,7 @@
 
 bool CSpcControl::HoldsSpectrumData() const { return !m_data.spectrum().empty() || !m_data.scans.empty(); }
 
-bool CSpcControl::ShowsSpectrum() const { return HoldsSpectrumData() && m_data.nDomain == 1; }
+bool CSpcControl::ShowsSpectrum() const { return HoldsSpectrumData() && m_data.nDomain == SpcDomain::Spectrum; }
 
 bool CSpcControl::HoldsFidData() const { return !m_data.fid().empty(); }
 

@@ -25,7 +25,7 @@ namespace {
 
 constexpr gdi::COLORREF kXorLineColor = gdi::RGB(0, 180, 255);
 constexpr int kFirstCursorBitmap = 450;
-constexpr std::int32_t kSpectrumDomain = 1;
+constexpr SpcDomain kSpectrumDomain = SpcDomain::Spectrum;
 
 bool IsCentroidMass(const CSpcData& data) { return data.nKind == kPlotKindMass && !data.peaks.empty(); }
 

@@ -273,7 +273,7 @@ bool CSpcControl::SetComputedParam(std::string_view name, const std::string& eva
     const auto newSize = static_cast<std::int32_t>(size);
     if (!m_data.spectrum().empty() || !m_data.scans.empty()) {
       if (!m_data.spectrum().empty()) m_data.spectrum().resize(static_cast<std::size_t>(newSize));
-      if (m_data.nDomain == 1) {
+      if (m_data.nDomain == SpcDomain::Spectrum) {
         m_drawList.m_fLeftBound = 0.0f;
         m_drawList.m_fRightBound = static_cast<float>(newSize - 1);
       }

@@ -21,32 +21,33 @@ using namespace nelvar;
 
 namespace {
 
-constexpr std::int32_t kFidDomain = 0;
+constexpr SpcDomain kFidDomain = SpcDomain::Fid;
 constexpr std::int32_t kBaselineObject = 12;
 constexpr std::uint32_t kPhaseNeverSaved = 0x7FE8;
 
 // Variant by command: FT 0, RFT 1, CFT 2, BFT 3 (and the same for the inverse transforms).
-std::int32_t ForwardVariant(ui::UINT id) {
+SpcTransformVariant ForwardVariant(ui::UINT id) {
   switch (id) {
-    case ID_REAL_FT: return 1;
-    case ID_COMPLEX_FT: return 2;
-    case ID_BRUKER_FT: return 3;
-    default: return 0;
+    case ID_REAL_FT: return SpcTransformVariant::Real;
+    case ID_COMPLEX_FT: return SpcTransformVariant::Complex;
+    case ID_BRUKER_FT: return SpcTransformVariant::Sequential;
+    default: return SpcTransformVariant::ByAcquisition;
   }
 }
-std::int32_t InverseVariant(ui::UINT id) {
+SpcTransformVariant InverseVariant(ui::UINT id) {
   switch (id) {
-    case ID_REAL_IT: return 1;
-    case ID_COMPLEX_IT: return 2;
-    case ID_BRUKER_IT: return 3;
-    default: return 0;
+    case ID_REAL_IT: return SpcTransformVariant::Real;
+    case ID_COMPLEX_IT: return SpcTransformVariant::Complex;
+    case ID_BRUKER_IT: return SpcTransformVariant::Sequential;
+    default: return SpcTransformVariant::ByAcquisition;
   }
 }
 
 // The phase is kept as the bits of its floats, one DWORD each, in the module's own section.
 void SavePhaseValue(const char16_t* name, std::uint32_t value) {
   COrvProfDesc desc;
-  OrvSetProfDWord(name, value, &desc);
+  // A phase the store refuses is only not there to restore; the spectrum keeps its own.
+  (void)OrvSetProfDWord(name, value, &desc);
 }
 bool ReadPhaseValue(const char16_t* name, std::uint32_t* value) {
   COrvProfDesc desc;
@@ -269,13 +270,17 @@ void CSpcControl::OnUpdateDeselectPoints(ui::CmdUI* cmd) {
 
 void CSpcControl::OnBaselineMethod(ui::UINT id) {
   if (!HoldsData()) return;
-  m_process.SetBaselineMethod(static_cast<std::int32_t>(id - ID_BASELINE_METHOD_FIRST));
+  if (const auto method = SpcBaselineMethodOf(static_cast<std::int32_t>(id - ID_BASELINE_METHOD_FIRST)))
+    m_process.SetBaselineMethod(*method);
   FinishCommand(kStepModified | kStepRefresh);
 }
 
 void CSpcControl::OnUpdateBaselineMethod(ui::CmdUI* cmd) {
   cmd->Enable(HoldsSpectrumData());
-  cmd->SetCheck(m_process.m_nBaselineMethod == static_cast<std::int32_t>(cmd->m_nID - ID_BASELINE_METHOD_FIRST) ? 1 : 0);
+  cmd->SetCheck(static_cast<std::int32_t>(m_process.m_nBaselineMethod) ==
+                        static_cast<std::int32_t>(cmd->m_nID - ID_BASELINE_METHOD_FIRST)
+                    ? 1
+                    : 0);
 }
 
 // ---- Point operations ----

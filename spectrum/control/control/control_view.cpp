@@ -25,8 +25,8 @@ namespace {
 constexpr std::int32_t kItemSpectrum = 1;   // item record type of a spectrum control item
 constexpr std::int32_t kFromFile = 1;       // item record subtype of an item made from a file
 constexpr std::int32_t kFromControl = 5;    // subtype of an item made by a control
-constexpr std::int32_t kFidDomain = 0;
-constexpr std::int32_t kSpectrumDomain = 1;
+constexpr SpcDomain kFidDomain = SpcDomain::Fid;
+constexpr SpcDomain kSpectrumDomain = SpcDomain::Spectrum;
 
 // Reaches the owner of a nested interface implementation (its accessor is protected).
 struct NestedOwner : plat::ole::Nested<ISpectrumControl> {
@@ -288,7 +288,10 @@ void CSpcControl::OnUpdateRemoveYZoom(ui::CmdUI* cmd) { cmd->Enable(!m_drawList.
 
 namespace {
 
-std::int32_t DisplayModeOf(ui::UINT id) { return id == ID_SHOW_POWER ? 3 : static_cast<std::int32_t>(id - ID_SHOW_REALS); }
+SpcDisplay DisplayModeOf(ui::UINT id) {
+  if (id == ID_SHOW_POWER) return SpcDisplay::Power;
+  return SpcDisplayOf(static_cast<std::int32_t>(id - ID_SHOW_REALS)).value_or(SpcDisplay::Power);
+}
 
 }  // namespace
 
@@ -409,7 +412,7 @@ void CSpcControl::OnUpdateData(ui::CmdUI* cmd) { cmd->Enable(HoldsData()); }
 
 void CSpcControl::OnEditConfiguration() {
   // The editor runs on its own; a failure to start it is not reported.
-  plat::startProgram("notepad.exe", {SpcApp().IniPath()});
+  (void)plat::startProgram("notepad.exe", {SpcApp().IniPath()});
 }
 
 // ---- Multi display ---------------------------------------------------------------------------------------

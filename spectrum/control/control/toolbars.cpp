@@ -25,7 +25,7 @@ constexpr ui::UINT IDC_AMPLITUDE = 1001, IDC_INTEGRAL = 1003, IDC_PHASE0 = 1029,
 bool IsMass(const CSpcControl& control) { return control.m_data.nKind == kMassKind; }
 
 std::int32_t PointCount(const CSpcControl& control) {
-  const std::size_t n = control.m_data.data[control.m_data.nDomain == 1 ? 1 : 0].size();
+  const std::size_t n = control.m_data.data[control.m_data.nDomain == SpcDomain::Spectrum ? 1 : 0].size();
   return static_cast<std::int32_t>(std::min<std::size_t>(n, std::numeric_limits<std::int32_t>::max()));
 }
 
@@ -320,7 +320,7 @@ void CBaselineBar::OnMethodChange() {
   CSpcControl* control = Control();
   const int selected = m_method.GetCurSel();
   if (!control || selected < 0) return;
-  control->m_process.SetBaselineMethod(selected);
+  if (const auto method = SpcBaselineMethodOf(selected)) control->m_process.SetBaselineMethod(*method);
   control->Refresh();
 }
 
@@ -334,7 +334,7 @@ void CBaselineBar::OnSplineChange() {
 }
 
 void CBaselineBar::UpdateEmbedded(CSpcControl& control) {
-  const int method = control.m_process.m_nBaselineMethod;
+  const int method = static_cast<int>(control.m_process.m_nBaselineMethod);
   if (m_method.IsWindow() && m_method.GetCurSel() != method) m_method.SetCurSel(method >= 0 && method <= 6 ? method : -1);
   if (m_spline.IsWindow()) {
     const int entry = SplineEntry(control.m_process.m_fSplineFactor);

@@ -111,7 +111,8 @@ void CMainFrameWnd::SaveBarState(std::string_view name) const {
   COrvProfDesc desc(u"", plat::toUtf16(name).c_str());
   if (desc.Open(PROF_MODE_ALL) != PROF_OK) return;
   for (ui::ControlBar* bar : Bars())
-    OrvSetProfInt(BarValueName(bar->GetDlgCtrlID()).c_str(), static_cast<int>(bar->m_nStateFlags), &desc);
+    // A bar state the store refuses is only lost for the next session.
+    (void)OrvSetProfInt(BarValueName(bar->GetDlgCtrlID()).c_str(), static_cast<int>(bar->m_nStateFlags), &desc);
   desc.Close();
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::int32_t kSpectrumDomain = 1;
+constexpr SpcDomain kSpectrumDomain = SpcDomain::Spectrum;
 constexpr gdi::COLORREF kIntegralColor = 0x006400;
 constexpr int kHandleHalf = 4;     // drawn square: 8 x 8 pixels around the curve's end
 constexpr int kHandleGrab = 5;     // grabbed within 5 pixels

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr std::int32_t kSpectrumDomain = 1;
+constexpr SpcDomain kSpectrumDomain = SpcDomain::Spectrum;
 constexpr gdi::COLORREF kPeakLineColor = 0x0000DC;
 
 // What a label shows of one entry of the peak list.

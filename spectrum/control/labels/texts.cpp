@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::int32_t kSpectrumDomain = 1;
+constexpr SpcDomain kSpectrumDomain = SpcDomain::Spectrum;
 
 // The template with "$NAME$" fields replaced by the host's parameters, "$$" by one "$". A field
 // without its closing "$" runs to the end; an unknown name gives nothing.

@@ -73,11 +73,12 @@ void CSpcApp::ExitInstance() {
   ui::ModuleStateScope scope(&m_moduleState);
   {
     COrvProfDesc desc;
-    OrvSetProfString(kLoadDirectory, plat::toUtf16(m_loadDirectory).c_str(), &desc);
+    // The folders are remembered for the next session only; at exit there is no one to tell.
+    (void)OrvSetProfString(kLoadDirectory, plat::toUtf16(m_loadDirectory).c_str(), &desc);
   }
   {
     COrvProfDesc desc;
-    OrvSetProfString(kSaveDirectory, plat::toUtf16(m_saveDirectory).c_str(), &desc);
+    (void)OrvSetProfString(kSaveDirectory, plat::toUtf16(m_saveDirectory).c_str(), &desc);
   }
   Cleanup();
 }

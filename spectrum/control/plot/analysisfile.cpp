@@ -131,14 +131,14 @@ bool SaveShownState(AnalysisSection& section, const CDrawObjectList& list, const
     for (const float v : {r.from, r.to, r.factor}) AppendLe32(&regions, std::bit_cast<std::uint32_t>(v));
   return SaveBaselineCurve(curveFile, process.m_baseline) &&
          section.SetDWord("BaselineCorrection", process.m_bBaseline != 0 ? 1 : 0) &&
-         section.SetInt("BaselineMethod", process.m_nBaselineMethod) &&
+         section.SetInt("BaselineMethod", static_cast<std::int32_t>(process.m_nBaselineMethod)) &&
          section.SetFloat("SplineFactor", process.m_fSplineFactor) &&
          section.SetDWord("BaselinePointsNumber", static_cast<std::uint32_t>(process.m_basePoints.size())) &&
          section.SetBinary("BaselinePointArray", basePoints) &&
          section.SetDWord("BaselineCurve", static_cast<std::uint32_t>(process.m_baseline.size())) &&
          section.SetFloat("IntegralScale", list.m_fIntegralScale) && section.SetFloat("IntegralSlope", process.m_fSlope) &&
          section.SetDWord("IntegralCorrection", list.m_bIntegralCorrection ? 1 : 0) &&
-         section.SetInt("DisplayMode", process.m_nDisplay) && section.SetFloat("VerticalOffset", list.m_fVerticalOffset) &&
+         section.SetInt("DisplayMode", static_cast<std::int32_t>(process.m_nDisplay)) && section.SetFloat("VerticalOffset", list.m_fVerticalOffset) &&
          section.SetDWord("Dots", list.m_bDots ? 1 : 0) &&
          section.SetDWord("ZoomRegionsNumber", static_cast<std::uint32_t>(list.m_zoomRegions.size())) &&
          section.SetBinary("ZoomRegionArray", regions);
@@ -158,7 +158,8 @@ void LoadShownState(AnalysisSection& section, CDrawObjectList& list, CSpcProcess
   int number = 0;
 
   // The baseline: method, smoothing and points first, then the curve they gave.
-  if (section.GetInt("BaselineMethod", &number, 0) && number >= 0 && number <= 6) process.m_nBaselineMethod = number;
+  if (section.GetInt("BaselineMethod", &number, 0))
+    process.m_nBaselineMethod = SpcBaselineMethodOf(number).value_or(process.m_nBaselineMethod);
   readFloat("SplineFactor", &process.m_fSplineFactor);
   std::vector<std::uint8_t> block;
   if (section.GetDWord("BaselinePointsNumber", &word, 0) && section.GetBinary("BaselinePointArray", &block) &&
@@ -181,7 +182,7 @@ void LoadShownState(AnalysisSection& section, CDrawObjectList& list, CSpcProcess
   if (readFloat("IntegralScale", &value) && value > 0.0f) list.m_fIntegralScale = value;
   readFloat("IntegralSlope", &process.m_fSlope);
   if (section.GetDWord("IntegralCorrection", &word, 0)) list.m_bIntegralCorrection = word != 0;
-  if (section.GetInt("DisplayMode", &number, 0) && number >= 0 && number <= 3) process.m_nDisplay = number;
+  if (section.GetInt("DisplayMode", &number, 0)) process.m_nDisplay = SpcDisplayOf(number).value_or(process.m_nDisplay);
   readFloat("VerticalOffset", &list.m_fVerticalOffset);
   if (section.GetDWord("Dots", &word, 0)) list.m_bDots = word != 0;
   if (section.GetDWord("ZoomRegionsNumber", &word, 0) && section.GetBinary("ZoomRegionArray", &block) &&

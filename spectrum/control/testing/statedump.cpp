@@ -33,7 +33,7 @@ std::string VectorDigest(const std::vector<T>& v) {
 }
 
 void DumpRecord(std::ostream& out, const CSpcData& d) {
-  out << "record kind=" << d.nKind << " domain=" << d.nDomain << " acq=" << d.nAcqCode << " state=" << d.nState
+  out << "record kind=" << d.nKind << " domain=" << static_cast<int>(d.nDomain) << " acq=" << d.nAcqCode << " state=" << d.nState
       << " aux=" << d.nAux << " name=" << d.strName << "\n";
   for (const CSpcParam& p : d.params)
     out << "  param " << p.name << " = " << p.value.GetString() << (p.comment.empty() ? "" : " ; " + p.comment) << "\n";
@@ -49,11 +49,11 @@ void DumpRecord(std::ostream& out, const CSpcData& d) {
 }
 
 void DumpProcess(std::ostream& out, const CSpcProcess& p) {
-  out << "process display=" << p.m_nDisplay << " SI=" << p.m_nSI << " TD=" << p.m_nTD << " aq=" << p.m_nAqMode
+  out << "process display=" << static_cast<int>(p.m_nDisplay) << " SI=" << p.m_nSI << " TD=" << p.m_nTD << " aq=" << p.m_nAqMode
       << " PH0=" << Num(p.m_fPH0) << " PH1=" << Num(p.m_fPH1) << " pivot=" << p.m_nPivot << " OP=" << p.m_nOP
       << " freq=" << Num(p.m_dFreq) << " SW=" << Num(p.m_dSW) << " offset=" << Num(p.m_dOffset)
       << " scan=" << p.m_nScan << "/" << p.m_nScans << " points=" << p.m_nCur << "\n";
-  out << "  baseline " << VectorDigest(p.m_baseline) << " on=" << p.m_bBaseline << " method=" << p.m_nBaselineMethod
+  out << "  baseline " << VectorDigest(p.m_baseline) << " on=" << p.m_bBaseline << " method=" << static_cast<int>(p.m_nBaselineMethod)
       << " spline=" << Num(p.m_fSplineFactor) << " slope=" << Num(p.m_fSlope) << " points";
   for (std::int32_t b : p.m_basePoints) out << " " << b;
   out << "\n";

@@ -51,7 +51,7 @@ void DumpKey(reg::Key key, const std::string& path, std::string* out) {
     if (reg::enumValue(key, i, &name, &type, &size) != reg::Status::Success) break;
     std::u16string data(size / 2 + 1, u'\0');
     std::uint32_t bytes = size;
-    reg::queryValue(key, name, nullptr, data.data(), &bytes);
+    EXPECT_EQ(reg::queryValue(key, name, nullptr, data.data(), &bytes), reg::Status::Success);
     *out += path + " | " + (name.empty() ? "(default)" : toUtf8(name)) + " = " + toUtf8(data.c_str()) + "\n";
   }
   for (std::uint32_t i = 0;; ++i) {
@@ -124,7 +124,7 @@ TEST(NelvarModule, RegistersItsClassesAndRemovesThemWithItsStart) {
     reg::Key key = reg::kNoKey;
     if (reg::openKey(reg::kCurrentUser, u"Software\\Orvane\\KEDRUS Lite\\2.0\\nelvar\\" + section, reg::kRead, &key) ==
         reg::Status::Success) {
-      reg::queryValue(key, name, nullptr, &value, &size);
+      EXPECT_EQ(reg::queryValue(key, name, nullptr, &value, &size), reg::Status::Success);
       reg::closeKey(key);
     }
     return value;

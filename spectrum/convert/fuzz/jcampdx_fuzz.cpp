@@ -31,8 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   TableReader reader;
   CSpcData record;
-  reader.ReadFile(path, &record, nullptr);
+  // Any result will do: only crashes and overruns count.
+  (void)reader.ReadFile(path, &record, nullptr);
   const std::vector<std::string> types = {"NMR SPECTRUM"};
-  reader.ReadFile(path, &record, &types);
+  (void)reader.ReadFile(path, &record, &types);
   return 0;
 }

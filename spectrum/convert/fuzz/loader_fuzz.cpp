@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (std::int64_t k = 0; k < std::min(count, kSpectraLoaded); ++k) {
     CSpcData record;
-    SpcLoadSpectrum(path, k, &record);
+    (void)SpcLoadSpectrum(path, k, &record);  // any result will do: only crashes count
   }
-  plat::removeFile(path);
+  (void)plat::removeFile(path);  // a leftover input file is harmless
   return 0;
 }

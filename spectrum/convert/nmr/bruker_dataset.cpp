@@ -160,7 +160,7 @@ bool ReadFid(const std::string& file, CSpcData* data, SpcFailure* why) {
   std::vector<CSpcPoint>& fid = data->fid();
   fid.insert(fid.begin(), n, CSpcPoint{});
   DecodeComplex(samples, format, fid.data());
-  data->nDomain = 0;
+  data->nDomain = SpcDomain::Fid;
   return true;
 }
 
@@ -196,7 +196,7 @@ std::int32_t ReadSerRows(const std::string& file, CSpcData* data, SpcFailure* wh
   if (unread && rows < room && in.remaining() > 0 && in.remaining() < rowBytes)
     *unread = SpcFailure::At("a row cut short after " + std::to_string(rows) + " whole rows",
                              static_cast<std::int64_t>(in.offset()), "ser");
-  data->nDomain = 0;
+  data->nDomain = SpcDomain::Fid;
   return static_cast<std::int32_t>(rows);
 }
 
@@ -226,7 +226,7 @@ bool ReadProcessedSpectrum(const std::string& realFile, const std::string& imagF
   }
   std::vector<CSpcPoint>& spectrum = data->spectrum();
   spectrum.insert(spectrum.begin(), points.begin(), points.end());
-  data->nDomain = 1;
+  data->nDomain = SpcDomain::Spectrum;
   CVariant zero;
   zero.SetFloat(0.0f);
   data->params.SetParam("PH0", zero);

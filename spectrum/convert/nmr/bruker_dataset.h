@@ -63,23 +63,23 @@ SpcChooseFunc ChooseByName(std::string experiment, std::string processing);
 // Reads acqus and then procs through the parameter reader, which appends every label to the
 // record. False when acqus cannot be read; a procs that is there but cannot be read is left out
 // and said in *unread.
-bool ReadParameters(CJcampDx& reader, const DataSetFolders& folders, CSpcData* data, SpcFailure* why,
+[[nodiscard]] bool ReadParameters(CJcampDx& reader, const DataSetFolders& folders, CSpcData* data, SpcFailure* why,
                     SpcFailure* unread = nullptr);
 
 // The fid: TD / 2 complex points put at the front of the FID vector (domain FID). Nothing when
 // the file is short or missing, or its data type is unknown; false then.
-bool ReadFid(const std::string& file, CSpcData* data, SpcFailure* why);
+[[nodiscard]] bool ReadFid(const std::string& file, CSpcData* data, SpcFailure* why);
 
 // The rows of a ser file: TD / 2 complex points each, appended to the FID vector one after
 // another; rows start on 1024-byte boundaries and reading stops at the first incomplete row.
 // Returns the number of rows read. A row cut short at the end of the file is said in *unread.
-std::int32_t ReadSerRows(const std::string& file, CSpcData* data, SpcFailure* why, SpcFailure* unread = nullptr);
+[[nodiscard]] std::int32_t ReadSerRows(const std::string& file, CSpcData* data, SpcFailure* why, SpcFailure* unread = nullptr);
 
 // The processed spectrum: SI real parts from 1r and, when 1i is complete, imaginary parts from
 // it, put at the front of the spectrum vector (domain spectrum, phases 0). Nothing when 1r is
 // short or missing, SI is not positive or the data type is unknown; false then. A 1i that is
 // there but short is left out and said in *unread.
-bool ReadProcessedSpectrum(const std::string& realFile, const std::string& imagFile, CSpcData* data, SpcFailure* why,
+[[nodiscard]] bool ReadProcessedSpectrum(const std::string& realFile, const std::string& imagFile, CSpcData* data, SpcFailure* why,
                            SpcFailure* unread = nullptr);
 
 // Integral ranges in ppm (two header lines, then "from to" per line), turned into point ranges
@@ -96,7 +96,7 @@ std::string DataSetName(std::string_view path);
 // The end shared by both readers: the record's name, the integral ranges and the title from the
 // processing folder. True when the record holds any spectrum or FID point; else *why is dataWhy
 // (why the point data could not be read).
-bool FinishRead(std::string_view dataSet, const DataSetFolders& folders, CSpcData* data, const SpcFailure& dataWhy,
+[[nodiscard]] bool FinishRead(std::string_view dataSet, const DataSetFolders& folders, CSpcData* data, const SpcFailure& dataWhy,
                 SpcFailure* why);
 
 }  // namespace bruker

@@ -69,7 +69,7 @@ bool CNmrConvertCDFF::Read(std::string_view path, CSpcData* data, std::int32_t) 
 
   data->nState = static_cast<std::int32_t>(h.field(kState).u32le());
   data->nAux = 1;
-  data->nDomain = static_cast<std::int32_t>(domain);
+  data->nDomain = static_cast<SpcDomain>(domain);  // 0 or 1, checked above
   data->nAcqCode = static_cast<std::int32_t>(h.field(kAcqCode).u32le());
 
   const float sf = h.field(kFreq).f32le();
@@ -120,7 +120,7 @@ bool CNmrConvertCDFF::Write(std::string_view path, CSpcProcess* process, std::in
   if (!process || !process->m_pData) return false;
   CSpcProcess& p = *process;
   const CSpcData& data = *p.m_pData;
-  const bool fid = data.nDomain == 0;
+  const bool fid = data.nDomain == SpcDomain::Fid;
 
   // n: TD / 2 for a FID, SI for a spectrum; never more than the record holds, so the count
   // in the header always describes the values that follow.

@@ -83,7 +83,7 @@ void ApplyHeaderLine(std::string_view line, CSpcData* data, DeltaState& state) {
   } else if (h.key == "endian") {
     state.bigEndian = text.find("BIG") != std::string_view::npos;
   } else if (h.key == "x_start") {
-    data->nDomain = line.find("[ppm]") != std::string_view::npos ? 1 : 0;
+    data->nDomain = line.find("[ppm]") != std::string_view::npos ? SpcDomain::Spectrum : SpcDomain::Fid;
   } else if (h.key == "x_offset") {
     if (h.number) params.Append("OFFSET", *h.number);
   } else if (h.key == "creation") {
@@ -129,7 +129,7 @@ bool CNmrConvertDelta::Read(std::string_view path, CSpcData* data, std::int32_t)
   if (header.m_dwAttributes == kOrvAttrInvalid || header.IsFolder()) return Fail(SpcFailure::At("no header file"));
 
   data->nState = 1;
-  data->nDomain = 0;
+  data->nDomain = SpcDomain::Fid;
   data->nAcqCode = 1;
   CSpcParamList& params = data->params;
   params.Append("AQ_mod", 1);
@@ -155,7 +155,7 @@ bool CNmrConvertDelta::Read(std::string_view path, CSpcData* data, std::int32_t)
   if (!in) return Fail(SpcFailure::CutShort("complex points", in, binName));
 
   const std::size_t padded = static_cast<std::size_t>(PowerOfTwoAtLeast(static_cast<std::int64_t>(n)));
-  std::vector<CSpcPoint>& points = data->data[data->nDomain == 1 ? 1 : 0];
+  std::vector<CSpcPoint>& points = data->data[data->nDomain == SpcDomain::Spectrum ? 1 : 0];
   points.insert(points.begin(), padded, CSpcPoint{});
   DecodeDoubles(values, state.bigEndian, points.data(), n);
   return true;

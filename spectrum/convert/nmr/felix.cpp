@@ -35,7 +35,7 @@ bool CNmrConvertFelixW::Read(std::string_view path, CSpcData* data, std::int32_t
   if (n < 0 || static_cast<std::uint32_t>(n) > CSpcData::kMaxPoints)
     return Fail(SpcFailure::At("point count is no count a record can hold", kCountOffset));
   data->nState = 1;
-  data->nDomain = 0;
+  data->nDomain = SpcDomain::Fid;
   data->nAcqCode = 1;
   CSpcParamList& params = data->params;
   params.Append("AQ_mod", 1);

@@ -51,7 +51,7 @@ void ApplyParamLine(std::string_view line, CSpcData* data) {
   } else if (StartsWith(line, "COMNT")) {
     if (p.text) params.Append("TITLE", *p.text);
   } else if (StartsWith(line, "x_start")) {
-    data->nDomain = line.find("[ppm]") != std::string_view::npos ? 1 : 0;
+    data->nDomain = line.find("[ppm]") != std::string_view::npos ? SpcDomain::Spectrum : SpcDomain::Fid;
   } else if (StartsWith(line, "x_offset")) {
     if (p.number) params.Append("OFFSET", *p.number);
   } else if (StartsWith(line, "creation")) {
@@ -87,7 +87,7 @@ bool CNmrConvertGSX::Read(std::string_view path, CSpcData* data, std::int32_t) {
     return Fail(SpcFailure::At("no parameter file"));
 
   data->nState = 1;
-  data->nDomain = 0;
+  data->nDomain = SpcDomain::Fid;
   data->nAcqCode = 1;
   CSpcParamList& params = data->params;
   params.Append("AQ_mod", 1);
@@ -111,7 +111,7 @@ bool CNmrConvertGSX::Read(std::string_view path, CSpcData* data, std::int32_t) {
   plat::ByteCursor pairs = in.sub(std::uint64_t{n} * 8);
   if (!in) return Fail(SpcFailure::CutShort("complex points", in, gxdName));
 
-  std::vector<CSpcPoint>& points = data->data[data->nDomain == 1 ? 1 : 0];
+  std::vector<CSpcPoint>& points = data->data[data->nDomain == SpcDomain::Spectrum ? 1 : 0];
   points.insert(points.begin(), n, CSpcPoint{});
   // The second integer of a pair is the real part.
   for (std::size_t i = 0; i < n; ++i) {

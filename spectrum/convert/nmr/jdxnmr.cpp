@@ -17,7 +17,7 @@
 
 namespace {
 
-bool IsFid(const CSpcProcess& p) { return p.m_pData && p.m_pData->nDomain == 0; }
+bool IsFid(const CSpcProcess& p) { return p.m_pData && p.m_pData->nDomain == SpcDomain::Fid; }
 
 // Data pages hold integers of their FACTOR (each value truncated toward zero), one factor for
 // both pages: a normalised spectrum between -1 and 1 keeps about nine digits instead of
@@ -240,9 +240,9 @@ bool CNmrConvertJcampDx::OnBlock(COrvFile& file, JcampVariableList& vars, std::i
   const JcampVariable& v = vars.vars[static_cast<std::size_t>(page)];
   data->nState = 1;
   data->nAcqCode = 1;
-  data->nDomain = plat::containsNoCase(v.m_strName, "FID") ? 0 : 1;
+  data->nDomain = plat::containsNoCase(v.m_strName, "FID") ? SpcDomain::Fid : SpcDomain::Spectrum;
 
-  std::vector<CSpcPoint>& target = data->data[data->nDomain];
+  std::vector<CSpcPoint>& target = data->points();
   const bool fillReal = target.empty();
   ZeroedAhead zeroed(fillReal ? PointsAhead(file, v.m_nDim) : 0);
   std::vector<float>& ordinates = m_ordinates;

@@ -86,8 +86,8 @@ bool CNmrConvertMestReC::Read(std::string_view path, CSpcData* data, std::int32_
   in.seek(kDataOffset);
   plat::ByteCursor values = in.sub(std::uint64_t{n} * 4);
   if (!in) return Fail(SpcFailure::CutShort("values", in));
-  data->nDomain = isFid ? 0 : 1;
-  std::vector<CSpcPoint>& points = data->data[data->nDomain];
+  data->nDomain = isFid ? SpcDomain::Fid : SpcDomain::Spectrum;
+  std::vector<CSpcPoint>& points = data->points();
   points.insert(points.begin(), m, CSpcPoint{});
   for (std::size_t k = 0; k < n; ++k) (k % 2 == 0 ? points[k / 2].re : points[k / 2].im) = values.f32le();
   return true;
@@ -97,7 +97,7 @@ bool CNmrConvertMestReC::Write(std::string_view path, CSpcProcess* process, std:
   if (!process || !process->m_pData) return false;
   CSpcProcess& p = *process;
   const CSpcData& data = *p.m_pData;
-  const bool fid = data.nDomain == 0;
+  const bool fid = data.nDomain == SpcDomain::Fid;
   const std::vector<CSpcPoint>& points = fid ? data.fid() : data.spectrum();
 
   // N: TD values of a FID, SI x 2 of a spectrum, never more than the record holds. Fewer than

@@ -207,7 +207,7 @@ bool CNmrConvertVNMR::Read(std::string_view path, CSpcData* data, std::int32_t) 
   if (procpar.m_dwAttributes == kOrvAttrInvalid || procpar.IsFolder()) return Fail(SpcFailure::At("no procpar file"));
 
   data->nState = 1;
-  data->nDomain = 0;
+  data->nDomain = SpcDomain::Fid;
   data->nAcqCode = 1;
   CSpcParamList& params = data->params;
   params.Append("AQ_mod", 1);

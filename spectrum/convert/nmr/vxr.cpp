@@ -58,14 +58,15 @@ bool CNmrConvertVarian::Read(std::string_view path, CSpcData* data, std::int32_t
   data->strName = GetPathTitle(path);
   if (double date = 0.0; GetFileDate(path, &date)) data->params.AppendDate("DATE", date);
   data->nState = 1;
-  data->nDomain = 0;
+  data->nDomain = SpcDomain::Fid;
   data->nAcqCode = 1;
   data->params.Append("AQ_mod", 1);
 
   COrvFile file(path);
   const std::string_view bytes = file.Bytes();
-  ReadVxrKeys(bytes, kVxrFirstKeys, &data->params);
-  ReadVxrKeys(bytes, kVxrSecondKeys, &data->params);
+  // A block cut short keeps the keys it held; whether they are enough, TD below decides.
+  (void)ReadVxrKeys(bytes, kVxrFirstKeys, &data->params);
+  (void)ReadVxrKeys(bytes, kVxrSecondKeys, &data->params);
 
   // Without TD the file names no data to read.
   if (!data->params.HasParam("TD")) return Fail(SpcFailure::At("no TD among the parameter records", kVxrFirstKeys));
@@ -271,10 +272,10 @@ bool CNmrConvertAspect::Read(std::string_view path, CSpcData* data, std::int32_t
   data->nAcqCode = 2;
   AppendHeaderParams(h, data->params);
   data->strName = GetPathTitle(path);
-  data->nDomain = WordAt(h, kNc) == -1 ? 1 : 0;
+  data->nDomain = WordAt(h, kNc) == -1 ? SpcDomain::Spectrum : SpcDomain::Fid;
   AppendLayoutParams(h, data->params);
 
-  const std::size_t countField = data->nDomain == 1 ? kSize : kTd;
+  const std::size_t countField = data->nDomain == SpcDomain::Spectrum ? kSize : kTd;
   const std::int32_t count = WordAt(h, countField);
   if (count < 0) return Fail(SpcFailure::At("negative point count", countField));
   const std::size_t n = static_cast<std::size_t>(count / 2);
@@ -283,7 +284,7 @@ bool CNmrConvertAspect::Read(std::string_view path, CSpcData* data, std::int32_t
   if (!in) return Fail(SpcFailure::CutShort("points", in));
 
   const std::size_t padded = static_cast<std::size_t>(PowerOfTwoAtLeast(static_cast<std::int64_t>(n)));
-  std::vector<CSpcPoint>& points = data->data[data->nDomain];
+  std::vector<CSpcPoint>& points = data->points();
   points.insert(points.begin(), padded, CSpcPoint{});
   for (std::size_t i = 0; i < n; ++i) {
     points[i].re = static_cast<float>(ReadAspectWord(words));

@@ -14,7 +14,7 @@
 
 // Appends the parameters of the block of key records at offset of bytes; true when the block
 // ended with "END", false when the bytes ended first.
-bool ReadVxrKeys(std::string_view bytes, std::size_t offset, CSpcParamList* params);
+[[nodiscard]] bool ReadVxrKeys(std::string_view bytes, std::size_t offset, CSpcParamList* params);
 
 // Aspect machine words (3 bytes each, most significant first), read at the cursor.
 std::int32_t ReadAspectWord(plat::ByteCursor& in);

@@ -109,7 +109,7 @@ bool ReadFid(const std::string& path, std::int64_t td, CSpcData* data) {
     fid[i].re = in.f32le();
     fid[i].im = in.f32le();
   }
-  if (complete) data->nDomain = 0;
+  if (complete) data->nDomain = SpcDomain::Fid;
   return complete;
 }
 
@@ -128,7 +128,7 @@ bool ReadSpectrum(const std::string& realPath, const std::string& imagPath, std:
   plat::ByteCursor imags(imagFile.Bytes());
   if (imags.has(s * 4))
     for (std::size_t i = 0; i < s; ++i) spectrum[i].im = imags.f32le();
-  data->nDomain = 1;
+  data->nDomain = SpcDomain::Spectrum;
   CVariant zero;
   zero.SetFloat(0.0f);
   StoreValue(data->params, "PH0", zero);

@@ -99,7 +99,7 @@ TEST(Acd, SpectrumIsReadInReverseFileOrder) {
   CNmrConvertACD conv(13);
   CSpcData data;
   ASSERT_TRUE(conv.Read(path, &data, 0));
-  EXPECT_EQ(data.nDomain, 1);
+  EXPECT_EQ(data.nDomain, SpcDomain::Spectrum);
   ASSERT_EQ(data.spectrum().size(), 4u);
   const float re[] = {4, 3, 2, 1}, im[] = {-40, -30, -20, -10};
   for (int i = 0; i < 4; ++i) {
@@ -137,7 +137,7 @@ TEST(Acd, FidFlagsGiveTheAcquisitionMode) {
     block.flags = c.flags;
     CSpcData data;
     ASSERT_TRUE(CACD::Read(WriteScratch("fid.esp", block.Bytes()), &data, 0, AcdMode::Nmr));
-    EXPECT_EQ(data.nDomain, 0);
+    EXPECT_EQ(data.nDomain, SpcDomain::Fid);
     EXPECT_EQ(data.params.GetValue("AQ_mod").GetLong(), c.aqMode);
     EXPECT_EQ(data.nAcqCode, c.aqMode);
     ASSERT_EQ(data.fid().size(), 4u);
@@ -203,7 +203,7 @@ TEST(Acd, MassPeaksSortedWithTotalIonCurrent) {
   EXPECT_EQ(scan.peaks[0].re, 20.0f);
   EXPECT_EQ(scan.peaks[2].im, 120.0f);
   EXPECT_EQ(scan.fIonCurrent, 75.5f);
-  EXPECT_EQ(data.nDomain, 1);
+  EXPECT_EQ(data.nDomain, SpcDomain::Spectrum);
   EXPECT_EQ(data.strName, "peaks.esp");
 
   CSpcData empty;

@@ -34,7 +34,7 @@ void MakeNmr(Loaded& r) {
   CVariant si;
   si.SetLong(8);
   AddParam(r.data, "SI", si);
-  r.data.nDomain = 1;
+  r.data.nDomain = SpcDomain::Spectrum;
   for (int i = 0; i < 8; ++i) r.data.spectrum().push_back(CSpcPoint{static_cast<float>(i * i), 1.0f});
   r.Setup(kSpcKindNmr);
 }
@@ -45,7 +45,7 @@ void MakeLinear(Loaded& r, std::int32_t kind, double first, double last, int n) 
   CVariant np;
   np.SetLong(n);
   AddParam(r.data, "NPOINTS", np);
-  r.data.nDomain = 1;
+  r.data.nDomain = SpcDomain::Spectrum;
   for (int i = 0; i < n; ++i) r.data.spectrum().push_back(CSpcPoint{static_cast<float>(100 - i), 0.0f});
   r.Setup(kind);
 }

@@ -113,8 +113,8 @@ std::string ChFile() {
 
 std::string Folder(const std::string& name) {
   const std::string dir = ScratchDir("chemstation/" + name + ".d");
-  plat::removeTree(dir);
-  plat::makeDirectories(dir);
+  (void)plat::removeTree(dir);  // gone already is as good
+  EXPECT_TRUE(plat::makeDirectories(dir));
   return dir;
 }
 
@@ -151,7 +151,7 @@ TEST(ChemStation, DetectsEachKindBySignature) {
 
   const std::string other = Folder("detect_other");
   WriteIn(other, "data.ms", std::string("\1" "2x\0\0", 5));
-  plat::makeDirectories(plat::joinPath(other, "folder.ch"));
+  EXPECT_TRUE(plat::makeDirectories(plat::joinPath(other, "folder.ch")));
   WriteIn(other, "DAD1.UV", "\1" "31");  // upper-case extension, three bytes only
   COrvFile second(other);
   EXPECT_FALSE(mass.Detect(&second));
@@ -168,7 +168,7 @@ TEST(ChemStation, ReadsMassScans) {
   CSpcData data;
   ASSERT_TRUE(Mass().Read(dir, &data, 0));
   EXPECT_EQ(data.strName, "mass.d");
-  EXPECT_EQ(data.nDomain, 1);
+  EXPECT_EQ(data.nDomain, SpcDomain::Spectrum);
   EXPECT_EQ(data.params.GetValue("TITLE").GetString(), "sample A");
   EXPECT_EQ(data.params.GetValue("OWNER").GetString(), "op");
   EXPECT_EQ(data.params.GetValue("INSTRUM").GetString(), "GC-MS 5");

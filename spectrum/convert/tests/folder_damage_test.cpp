@@ -11,7 +11,7 @@ namespace {
 
 // A folder saved by the writer at path (removed first), with its parameters and point files.
 std::string SaveFolder(const std::string& path, std::int32_t kind) {
-  plat::removeTree(path);
+  (void)plat::removeTree(path);  // gone already is as good
   Spectrum s(kind);
   if (kind == kSpcKindMass) {
     CMassScan scan;

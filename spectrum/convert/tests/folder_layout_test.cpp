@@ -38,7 +38,7 @@ TEST(FolderLayout, NmrCountsComeFromTdAndSiPaddedToPowersOfTwo) {
   ASSERT_EQ(data.spectrum().size(), 1024u);
   EXPECT_EQ(data.spectrum()[999].re, 2000.0f);
   EXPECT_EQ(data.spectrum()[1000].re, 0.0f);
-  EXPECT_EQ(data.nDomain, 1);
+  EXPECT_EQ(data.nDomain, SpcDomain::Spectrum);
   EXPECT_EQ(data.nState, 1);
 }
 
@@ -102,7 +102,7 @@ TEST(FolderLayout, DuplicateNamesAndLongNamesAllLoad) {
 TEST(FolderLayout, NamesTheRecordAfterTheFolder) {
   const std::string parent = FreshFolder("naming");
   const std::string path = plat::joinPath(parent, "run7");
-  plat::makeDirectories(path);
+  EXPECT_TRUE(plat::makeDirectories(path));
   WriteBytes(plat::joinPath(path, "parameters"), "[CONTROL_IR_0]\r\n");
   CSpcData data;
   ASSERT_TRUE(Load(path, 0, &data));

@@ -25,7 +25,7 @@ void ExpectSamePoints(const std::vector<CSpcPoint>& got, const std::vector<CSpcP
 void FillNmr(Spectrum& s) {
   s.data.fid() = Ramp(1024);
   s.data.spectrum() = Ramp(1024, 3.0f);
-  s.data.nDomain = 1;
+  s.data.nDomain = SpcDomain::Spectrum;
   s.data.params.Append(Param("SFO1", Double(400.13)));
   s.data.params.Append(Param("SW", Double(8000.0)));
   s.data.params.Append(Param("TD", Long(2048)));
@@ -79,7 +79,7 @@ TEST(FolderRoundTrip, NmrKeepsPointsParametersAndProcessingState) {
   CSpcData back;
   ASSERT_TRUE(Load(path, 0, &back));
   EXPECT_EQ(back.nKind, kSpcKindNmr);
-  EXPECT_EQ(back.nDomain, 1);
+  EXPECT_EQ(back.nDomain, SpcDomain::Spectrum);
   EXPECT_EQ(back.strName, "nmr_rt");
   ExpectSamePoints(back.fid(), s.data.fid());
   ExpectSamePoints(back.spectrum(), s.data.spectrum());
@@ -131,7 +131,7 @@ TEST(FolderRoundTrip, MassKeepsEveryScan) {
   CSpcData back;
   ASSERT_TRUE(Load(path, 0, &back));
   EXPECT_EQ(back.nKind, kSpcKindMass);
-  EXPECT_EQ(back.nDomain, 1);
+  EXPECT_EQ(back.nDomain, SpcDomain::Spectrum);
   ASSERT_EQ(back.scans.size(), 2u);
   EXPECT_EQ(back.params.GetValue("ScansNumber").GetLong(), 2);
   ExpectSamePoints(back.scans[0].peaks, a.peaks);
@@ -162,7 +162,7 @@ TEST_P(FolderRealKinds, KeepExactlyTheirPointsAndAxis) {
   const std::string path = FreshPath("real_rt_" + std::to_string(kind));
   Spectrum s(kind);
   s.data.spectrum() = Ramp(700);
-  s.data.nDomain = 1;
+  s.data.nDomain = SpcDomain::Spectrum;
   s.data.params.Append(Param("FIRSTX", Double(4000.0)));
   s.data.params.Append(Param("LASTX", Double(400.0)));
   s.data.params.Append(Param("NPOINTS", Long(700)));
@@ -183,7 +183,7 @@ TEST_P(FolderRealKinds, KeepExactlyTheirPointsAndAxis) {
   CSpcData back;
   ASSERT_TRUE(Load(path, 0, &back));
   EXPECT_EQ(back.nKind, kind);
-  EXPECT_EQ(back.nDomain, 1);
+  EXPECT_EQ(back.nDomain, SpcDomain::Spectrum);
   ASSERT_EQ(back.spectrum().size(), 700u);  // no padding
   for (std::size_t i = 0; i < 700; ++i) {
     ASSERT_EQ(back.spectrum()[i].re, s.data.spectrum()[i].re);
@@ -225,7 +225,7 @@ TEST(FolderRoundTrip, Nmr2dReadsAllRowsBack) {
   CSpcData back;
   ASSERT_TRUE(Load(path, 0, &back));
   EXPECT_EQ(back.nKind, kSpcKindNmr2d);
-  EXPECT_EQ(back.nDomain, 0);
+  EXPECT_EQ(back.nDomain, SpcDomain::Fid);
   ExpectSamePoints(back.fid(), s.data.fid());
   EXPECT_EQ(back.params.GetValue("NSCANS").GetLong(), 3);
 }

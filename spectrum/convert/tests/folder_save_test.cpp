@@ -37,7 +37,7 @@ bool Save(const std::string& path, const Version& v) {
   Spectrum s(kSpcKindNmr);
   s.data.fid() = v.fid;
   s.data.spectrum() = v.spectrum;
-  s.data.nDomain = 1;
+  s.data.nDomain = SpcDomain::Spectrum;
   s.data.params.Append(Param("TD", Long(static_cast<std::int32_t>(2 * v.fid.size()))));
   s.data.params.Append(Param("SI", Long(static_cast<std::int32_t>(v.spectrum.size()))));
   s.data.params.Append(Param("TITLE", Text(v.title)));
@@ -108,7 +108,7 @@ TEST(FolderSave, AStopAfterAnyStepLeavesTheOldOrTheNewSpectrum) {
     for (int step = 0;; ++step) {
       SCOPED_TRACE("stopped after step " + std::to_string(step));
       ASSERT_LT(step, 20);
-      plat::removeTree(path);
+      (void)plat::removeTree(path);  // gone already is as good
       ASSERT_TRUE(Save(path, *from));
       const int result = SaveStoppedAfter(path, *to, step);
       ASSERT_GE(result, 0);

@@ -21,13 +21,13 @@ namespace folder_test {
 // An empty path below the scratch folder (removed first); the folder itself is not made.
 inline std::string FreshPath(std::string_view name) {
   const std::string path = plat::joinPath(convert_test::ScratchDir("folder"), name);
-  plat::removeTree(path);
+  (void)plat::removeTree(path);  // gone already is as good
   return path;
 }
 
 inline std::string FreshFolder(std::string_view name) {
   const std::string path = FreshPath(name);
-  plat::makeDirectories(path);
+  EXPECT_TRUE(plat::makeDirectories(path));
   return path;
 }
 

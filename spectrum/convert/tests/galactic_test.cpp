@@ -152,7 +152,7 @@ TEST(Galactic, IrIntegerAndFloatData) {
   const CSpcParamList params = ReadParams(WriteScratch("ir32.spc", ints.s), &data, GalacticMode::Ir);
   EXPECT_EQ(data.spectrum()[0].re, 123456.0f);
   EXPECT_EQ(data.spectrum()[1].re, -99.0f);
-  EXPECT_EQ(data.nDomain, 1);
+  EXPECT_EQ(data.nDomain, SpcDomain::Spectrum);
   EXPECT_EQ(params.GetValue("FIRSTX").GetDouble(), 100.0);
   EXPECT_EQ(params.GetValue("LASTX").GetDouble(), 200.0);
   EXPECT_EQ(params.GetValue("NPOINTS").GetLong(), 2);
@@ -220,7 +220,7 @@ TEST(Galactic, NmrSpectrumOfThousandPointsWithLog) {
   CSpcData data;
   const CSpcParamList p = ReadParams(WriteScratch("nmr1000.spc", NmrSpectrumFile(1000, 32, log)), &data,
                                      GalacticMode::Nmr);
-  EXPECT_EQ(data.nDomain, 1);
+  EXPECT_EQ(data.nDomain, SpcDomain::Spectrum);
   ASSERT_EQ(data.spectrum().size(), 1024u);
   EXPECT_TRUE(data.fid().empty());
   EXPECT_EQ(p.GetValue("SI").GetLong(), 1024);
@@ -287,7 +287,7 @@ struct FidRecord {
   CSpcProcess process{&data};
   explicit FidRecord(std::int32_t complexPoints) {
     data.nKind = kSpcKindNmr;
-    data.nDomain = 0;
+    data.nDomain = SpcDomain::Fid;
     auto add = [&](const char* name, CVariant v) { data.params.Append(CSpcParam{v, name, ""}); };
     CVariant v;
     v.SetDouble(500.25);
@@ -343,7 +343,7 @@ TEST(Galactic, NmrFidWrittenAndReadBack) {
 
   CSpcData back;
   ASSERT_TRUE(conv.Read(path, &back, 0));
-  EXPECT_EQ(back.nDomain, 0);
+  EXPECT_EQ(back.nDomain, SpcDomain::Fid);
   ASSERT_EQ(back.fid().size(), 64u);
   for (std::size_t i = 0; i < 64; ++i) {
     const CSpcPoint& orig = rec.data.fid()[i];
@@ -379,7 +379,7 @@ struct SpectrumRecord {
   CSpcProcess process{&data};
   SpectrumRecord(std::int32_t n, double amplitude) {
     data.nKind = kSpcKindNmr;
-    data.nDomain = 1;
+    data.nDomain = SpcDomain::Spectrum;
     CVariant v;
     v.SetDouble(400.0);
     data.params.Append(CSpcParam{v, "SF", ""});
@@ -432,7 +432,7 @@ TEST(Galactic, NmrValuesBeyondTheIntegerRangeAreScaledNotWrapped) {
 TEST(Galactic, IrWrittenAndReadBack) {
   CSpcData data;
   data.nKind = kSpcKindIr;
-  data.nDomain = 1;
+  data.nDomain = SpcDomain::Spectrum;
   CVariant v;
   v.SetDouble(4000.0);
   data.params.Append(CSpcParam{v, "FIRSTX", ""});
@@ -468,7 +468,7 @@ TEST(Galactic, WriteFailuresAreReported) {
   EXPECT_FALSE(conv.Write("/nonexistent-folder/x.spc", &rec.process, 0, 0));
   EXPECT_FALSE(conv.Write("/tmp/x.spc", nullptr, 0, 0));
   CSpcData empty;
-  empty.nDomain = 1;
+  empty.nDomain = SpcDomain::Spectrum;
   CSpcProcess none(&empty);
   EXPECT_FALSE(conv.Write(plat::joinPath(ScratchDir("files"), "empty.spc"), &none, 0, 0));
 }

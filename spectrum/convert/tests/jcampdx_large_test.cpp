@@ -48,7 +48,7 @@ bool ReadTable(const std::string& lines, std::int32_t n, std::vector<float>* ys,
   const bool ok = CJcampDx::ReadOrdinates(file, ys, TableVars(n, 0, n - 1, 1.0, 1.0, 0), 0);
   CVariant value;
   next->clear();
-  CJcampDx::ReadLabel(file, next, &value);
+  (void)CJcampDx::ReadLabel(file, next, &value);  // no label leaves next empty, as the callers expect
   return ok;
 }
 
@@ -56,7 +56,7 @@ bool ReadTable(const std::string& lines, std::int32_t n, std::vector<float>* ys,
 std::int64_t StopOf(const std::string& lines, std::int32_t n) {
   COrvFile file(WriteScratch("large_stop.dx", lines + "##END=\n"));
   std::vector<float> ys;
-  CJcampDx::ReadOrdinates(file, &ys, TableVars(n, 0, n - 1, 1.0, 1.0, 0), 0);
+  (void)CJcampDx::ReadOrdinates(file, &ys, TableVars(n, 0, n - 1, 1.0, 1.0, 0), 0);  // only where it stops counts
   return file.GetPosition();
 }
 

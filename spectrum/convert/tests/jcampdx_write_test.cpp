@@ -98,7 +98,7 @@ TEST(JcampEncode, PeakTablesHoldOneOrdinatePerLine) {
   m.set(100.0f, 5.0f);
   m.set(101.5f, 7.0f);
   std::string peaks;
-  CJcampDx::WriteAsdf(peaks, m, Vars(kJcampFix, 100, 101.5, 0), 1);
+  EXPECT_TRUE(CJcampDx::WriteAsdf(peaks, m, Vars(kJcampFix, 100, 101.5, 0), 1));
   EXPECT_EQ(peaks, "100               5\r\n101.500000               7\r\n");
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 void MakeScan(Loaded& r, const std::vector<CSpcPoint>& peaks, bool title = true) {
   r.data.Reset();
-  r.data.nDomain = 1;
+  r.data.nDomain = SpcDomain::Spectrum;
   if (title) AddParam(r.data, "TITLE", Text("ms"));
   AddParam(r.data, "INSTRUM", Text("quad"));
   AddParam(r.data, "Ionisation", Text("EI"));
@@ -43,7 +43,7 @@ TEST(JdxMass, PeakTableBecomesOneScanInAscendingMass) {
   EXPECT_EQ(peaks[2].re, 999.0f);
   EXPECT_EQ(data.params.GetValue("DATA CLASS").GetString(), "PEAK TABLE");
   EXPECT_EQ(data.params.GetValue("YUNITS").GetString(), "RELATIVE ABUNDANCE");
-  EXPECT_EQ(data.nDomain, 1);
+  EXPECT_EQ(data.nDomain, SpcDomain::Spectrum);
 }
 
 TEST(JdxMass, CurrentScanRoundTripsWithItsMasses) {

@@ -31,7 +31,7 @@ std::string IrFileDescending() {
 // A record of kind with n points over [first, first + width].
 void MakeLinear(Loaded& r, std::int32_t kind, double first, double last, std::int32_t n, bool integral) {
   r.data.Reset();
-  r.data.nDomain = 1;
+  r.data.nDomain = SpcDomain::Spectrum;
   AddParam(r.data, "TITLE", Text("linear"));
   AddParam(r.data, "OWNER", Text("lab"));
   AddParam(r.data, "INSTRUM", Text("bench"));

@@ -34,7 +34,7 @@ void SweepWith(const char* name, const std::string& bytes, std::unique_ptr<CSpcC
 
 TEST(JdxTruncation, EveryKindSurvivesEveryPrefix) {
   Loaded nmr;
-  nmr.data.nDomain = 1;
+  nmr.data.nDomain = SpcDomain::Spectrum;
   AddParam(nmr.data, "TITLE", Text("t"));
   AddParam(nmr.data, "SFO1", Num(300.0));
   AddParam(nmr.data, "SW_h", Num(3000.0));
@@ -53,7 +53,7 @@ TEST(JdxTruncation, EveryKindSurvivesEveryPrefix) {
   AddParam(ir.data, "TITLE", Text("t"));
   AddParam(ir.data, "FIRSTX", Num(4000.0));
   AddParam(ir.data, "LASTX", Num(3937.0));
-  ir.data.nDomain = 1;
+  ir.data.nDomain = SpcDomain::Spectrum;
   for (int i = 0; i < 64; ++i) ir.data.spectrum().push_back(CSpcPoint{static_cast<float>(i % 9 * 7), 0.0f});
   ir.Setup(kSpcKindIr);
   const struct {

@@ -49,8 +49,8 @@ std::string IndexFile(const std::vector<Record>& records) {
 
 std::string FreshFolder(const std::string& name) {
   const std::string dir = ScratchDir("masslynx/" + name);
-  plat::removeTree(dir);
-  plat::makeDirectories(dir);
+  (void)plat::removeTree(dir);  // gone already is as good
+  EXPECT_TRUE(plat::makeDirectories(dir));
   return dir;
 }
 
@@ -134,7 +134,7 @@ TEST(MassLynx, ReadsMassScansFromBothItemTypes) {
   CSpcData data;
   ASSERT_TRUE(mass.Read(s.dir + "/", &data, 0));
   EXPECT_EQ(data.strName, "mass");
-  EXPECT_EQ(data.nDomain, 1);
+  EXPECT_EQ(data.nDomain, SpcDomain::Spectrum);
   ASSERT_EQ(data.scans.size(), 3u);
 
   // Wide items: intensity value - base, m/z value / divisor, sorted by m/z.
@@ -177,7 +177,7 @@ TEST(MassLynx, ReadsIonCurrentTraceWithAxisInSeconds) {
 
 TEST(MassLynx, FoldersWithoutFunctionFilesAreNotRecognised) {
   const std::string dir = FreshFolder("subfolder");
-  plat::makeDirectories(plat::joinPath(dir, "_FUNC001.DAT"));
+  EXPECT_TRUE(plat::makeDirectories(plat::joinPath(dir, "_FUNC001.DAT")));
   WriteIn(dir, "_FUNC01.DAT", "x");  // two digits: not a function file
   COrvFile folder(dir);
   CMassConvertMassLynx mass(6);

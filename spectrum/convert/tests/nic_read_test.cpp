@@ -56,7 +56,7 @@ TEST(NicDetect, NeedsBothMarkersInTheFirst255BytesOfAtLeast257) {
 TEST(NicRead, CommentsAndPeakPairs) {
   CSpcData data;
   ASSERT_TRUE(ReadNic(kSample, &data));
-  EXPECT_EQ(data.nDomain, 1);
+  EXPECT_EQ(data.nDomain, SpcDomain::Spectrum);
   ASSERT_EQ(data.params.size(), 1u);
   EXPECT_EQ(data.params[0].name, "COMMENT");
   EXPECT_EQ(data.params[0].value.GetString(), "Methyl benzoate, 70 eV");

@@ -62,7 +62,7 @@ TEST(OmnicDetect, SignatureOfEighteenBytesInAFileOfNineteen) {
 TEST(OmnicRead, HeaderFieldsAndDataAt768) {
   CSpcData data;
   ASSERT_TRUE(ReadOmnic(Omnic(200), &data));
-  EXPECT_EQ(data.nDomain, 1);
+  EXPECT_EQ(data.nDomain, SpcDomain::Spectrum);
   const char* names[] = {"FIRSTX", "LASTX", "NPOINTS", "TITLE", "DATE"};
   ASSERT_EQ(data.params.size(), 5u);
   for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(data.params[i].name, names[i]);

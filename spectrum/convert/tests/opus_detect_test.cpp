@@ -84,7 +84,7 @@ TEST(SingleFormats, ForeignBytesAreNoneOfThem) {
   for (auto& leaf : leaves) {
     EXPECT_FALSE(leaf->Detect(&folder));
     CSpcData data;
-    leaf->Read(dir, &data, 0);
+    EXPECT_FALSE(leaf->Read(dir, &data, 0));
     EXPECT_TRUE(data.spectrum().empty());
   }
 }

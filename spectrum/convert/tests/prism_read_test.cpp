@@ -73,7 +73,7 @@ TEST(PrismDetect, FirstWordThreeAndWholeRecords) {
 TEST(PrismRead, HundredPointsSpanTwoRecords) {
   CSpcData data;
   ASSERT_TRUE(ReadPrism(Prism(100, 400.0, 2.0, 100), &data));
-  EXPECT_EQ(data.nDomain, 1);
+  EXPECT_EQ(data.nDomain, SpcDomain::Spectrum);
   EXPECT_EQ(data.strName, "prism_read.dat");
   const char* names[] = {"SW", "OWNER", "FIRSTX", "LASTX", "NPOINTS"};
   ASSERT_EQ(data.params.size(), 5u);

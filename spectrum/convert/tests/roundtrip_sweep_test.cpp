@@ -37,7 +37,7 @@ double Value(std::int32_t i, bool integral, bool imaginary) {
 // A record of the kind as a reader leaves it, set up as the loader does.
 void MakeRecord(Loaded& r, std::int32_t kind, std::int32_t domain, bool integral) {
   r.data.Reset();
-  r.data.nDomain = domain;
+  r.data.nDomain = static_cast<SpcDomain>(domain);
   AddParam(r.data, "TITLE", Text("sweep"));
   if (kind == kSpcKindMass) {
     CMassScan& scan = r.data.scans.emplace_back();
@@ -112,7 +112,7 @@ void ExpectSameSpectrum(const Loaded& saved, const Loaded& back, std::int32_t ki
     }
   }
   // The axis, to a thousandth of a point.
-  if (complex && saved.data.nDomain == 1) {
+  if (complex && saved.data.nDomain == SpcDomain::Spectrum) {
     const double step = std::fabs(a.PointToPpm(1) - a.PointToPpm(0));
     EXPECT_NEAR(b.PointToPpm(0), a.PointToPpm(0), step * 1e-3);
     EXPECT_NEAR(b.PointToPpm(kPoints - 1), a.PointToPpm(kPoints - 1), step * 1e-3);
@@ -179,7 +179,7 @@ TEST(RoundTripSweep, EveryWritableFormatAndOptionKeepsKindPointsAndAxis) {
             Loaded saved;
             MakeRecord(saved, row.id, domain, integral);
             const std::string path = ScratchPath("sweep" + leaf->GetDefaultExt());
-            plat::removeTree(path);
+            (void)plat::removeTree(path);  // gone already is as good
             ASSERT_TRUE(SpcSaveSpectrum(path, saved.process.get(), static_cast<std::int32_t>(f),
                                         static_cast<std::int32_t>(option), 0));
             Loaded back;

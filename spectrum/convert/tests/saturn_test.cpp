@@ -94,7 +94,7 @@ TEST(Saturn, ReadsIonCurrentTrace) {
   EXPECT_FLOAT_EQ(data.spectrum()[2].re, 1.0f);
   EXPECT_DOUBLE_EQ(data.params.GetValue("FIRSTX").GetDouble(), 1.0);
   EXPECT_DOUBLE_EQ(data.params.GetValue("LASTX").GetDouble(), 2.0);  // 1.0 + 2 * 0.5
-  EXPECT_EQ(data.nDomain, 1);
+  EXPECT_EQ(data.nDomain, SpcDomain::Spectrum);
 }
 
 TEST(Saturn, ReadsMassScansWithCommentAndDate) {

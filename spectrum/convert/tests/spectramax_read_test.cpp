@@ -59,7 +59,7 @@ TEST(SpectramaxDetect, LengthByteAndName) {
 TEST(SpectramaxRead, DataLieRightBeforeTheAxisBlock) {
   CSpcData data;
   ASSERT_TRUE(ReadSpectramax(Spectramax(300), &data));
-  EXPECT_EQ(data.nDomain, 1);
+  EXPECT_EQ(data.nDomain, SpcDomain::Spectrum);
   EXPECT_EQ(data.strName, "smax_read.spa");
   ASSERT_EQ(data.params.size(), 3u);
   EXPECT_EQ(data.params[0].name, "FIRSTX");

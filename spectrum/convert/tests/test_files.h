@@ -1,5 +1,6 @@
 #pragma once
 // Scratch files for converter tests.
+#include <gtest/gtest.h>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -22,11 +23,13 @@ inline void KeepAsFuzzSeed(std::string_view name, std::string_view bytes) {
   for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
   const std::string id = plat::formatInt(static_cast<std::int64_t>(hash >> 1));
   const std::string files = plat::joinPath(seeds, "files"), loader = plat::joinPath(seeds, "loader");
-  plat::makeDirectories(files);
-  plat::makeDirectories(loader);
-  plat::writeFileAtomic(plat::joinPath(files, id + std::string(plat::pathExtension(name))), bytes);
+  EXPECT_TRUE(plat::makeDirectories(files));
+  EXPECT_TRUE(plat::makeDirectories(loader));
+  EXPECT_TRUE(plat::writeFileAtomic(plat::joinPath(files, id + std::string(plat::pathExtension(name))), bytes));
   const std::string input = fuzz::LoaderSeed(name, bytes);
-  if (!input.empty()) plat::writeFileAtomic(plat::joinPath(loader, id), input);
+  if (!input.empty()) {
+    EXPECT_TRUE(plat::writeFileAtomic(plat::joinPath(loader, id), input));
+  }
 }
 
 // A folder of its own below the test scratch folder.
@@ -34,20 +37,20 @@ inline std::string ScratchDir(std::string_view name) {
   const char* root = std::getenv("KEDRUS_TEST_SCRATCH");
   const std::string base = root && *root ? root : "/tmp/kedrus_convert_scratch";
   const std::string dir = plat::joinPath(base, name);
-  plat::makeDirectories(dir);
+  EXPECT_TRUE(plat::makeDirectories(dir));
   return dir;
 }
 
 inline std::string WriteScratch(std::string_view name, std::string_view bytes) {
   const std::string path = plat::joinPath(ScratchDir("files"), name);
-  plat::writeFileAtomic(path, bytes);
+  EXPECT_TRUE(plat::writeFileAtomic(path, bytes));
   KeepAsFuzzSeed(name, bytes);
   return path;
 }
 
 inline std::string ReadAll(const std::string& path) {
   std::string bytes;
-  plat::readFile(path, &bytes);
+  (void)plat::readFile(path, &bytes);  // no file reads as no bytes
   return bytes;
 }
 

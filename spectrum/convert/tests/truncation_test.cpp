@@ -21,7 +21,7 @@ std::string SampleJcamp() {
   vars.vars[0].m_dLast = 39;
   vars.vars[0].m_bTable = 1;
   vars.vars[1].m_nForm = kJcampDiffDup;
-  CJcampDx::WriteAsdf(text, m, vars, 1);
+  EXPECT_TRUE(CJcampDx::WriteAsdf(text, m, vars, 1));
   text += "##NPOINTS= 2\r\n##PEAK TABLE= (XY..XY)\r\n1.5,3; 2.5,4\r\n##END= \r\n";
   return text;
 }
@@ -49,7 +49,7 @@ TEST(TruncationSweep, JcampReaderSurvivesEveryPrefix) {
     RecordingJcamp r;
     EXPECT_EQ(r.ReadFile(path, nullptr, &ir), length >= endLabel);  // a prefix without END fails
     CSpcData data;
-    SpcLoadSpectrum(path, 0, &data);
+    (void)SpcLoadSpectrum(path, 0, &data);  // any result will do, as long as nothing is read past the cut
   });
 }
 
@@ -72,6 +72,6 @@ TEST(TruncationSweep, BinaryAndHostileInputIsRejectedCleanly) {
   EXPECT_FALSE(r.ReadFile(path, nullptr, nullptr));
   SweepPrefixes("hostile.dx", hostile, [&](const std::string& p, COrvFile&, std::size_t) {
     RecordingJcamp rr;
-    rr.ReadFile(p, nullptr, nullptr);
+    (void)rr.ReadFile(p, nullptr, nullptr);  // any result will do, as long as nothing is read past the cut
   });
 }

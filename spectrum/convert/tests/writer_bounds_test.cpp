@@ -21,7 +21,7 @@ std::uint64_t OutputSize(const std::string& path) {
 // A record of kind holding four points (or one scan of four peaks) whose sizes claim 200 million.
 void FillClaimingMore(Spectrum& s, std::int32_t domain) {
   constexpr std::int32_t kClaim = 200000000;
-  s.data.nDomain = domain;
+  s.data.nDomain = static_cast<SpcDomain>(domain);
   if (s.data.nKind == kSpcKindMass) {
     CMassScan scan;
     scan.peaks = {{1.0f, 10.0f}, {2.0f, 20.0f}, {3.0f, 30.0f}, {4.0f, 40.0f}};

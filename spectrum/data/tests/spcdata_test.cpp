@@ -47,7 +47,7 @@ CSpcData fullRecord() {
   CSpcData d;
   d.nState = 1;
   d.nAux = 2;
-  d.nDomain = 1;
+  d.nDomain = SpcDomain::Spectrum;
   d.nAcqCode = 1;
   d.nKind = 1;
   d.strName = "ab";

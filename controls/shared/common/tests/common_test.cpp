@@ -64,7 +64,7 @@ class FontProfile : public ::testing::Test {
   std::unique_ptr<COrvProfDesc> Section(const char16_t* section) {
     const char* scratch = std::getenv("KEDRUS_TEST_SCRATCH");
     const std::string dir = scratch && *scratch ? scratch : "/tmp";
-    plat::makeDirectories(dir);
+    EXPECT_TRUE(plat::makeDirectories(dir));
     auto desc = std::make_unique<COrvProfDesc>(plat::toUtf16(plat::joinPath(dir, "fonts.ini")).c_str(), section);
     desc->SetIni(true);
     return desc;

@@ -164,7 +164,7 @@ TEST(OleFont, CopiesMoveTheInterfaceAttributesOnly) {
 TEST(OleFont, ProfileFormIsFourteenValues) {
   const char* scratch = std::getenv("KEDRUS_TEST_SCRATCH");
   const std::string dir = scratch && *scratch ? scratch : "/tmp";
-  plat::makeDirectories(dir);
+  EXPECT_TRUE(plat::makeDirectories(dir));
   auto section = [&](const char16_t* name) {
     auto desc = std::make_unique<COrvProfDesc>(plat::toUtf16(plat::joinPath(dir, "olefont.ini")).c_str(), name);
     desc->SetIni(true);

@@ -79,7 +79,7 @@ class Sample final : public AutomationObject {
 std::string scratchDir() {
   const char* scratch = std::getenv("KEDRUS_TEST_SCRATCH");
   const std::string dir = scratch && *scratch ? scratch : "/tmp";
-  plat::makeDirectories(dir);
+  EXPECT_TRUE(plat::makeDirectories(dir));
   return dir;
 }
 
@@ -97,7 +97,7 @@ std::string readText(const std::string& path) {
 
 TEST(DispatchProperties, SaveEveryVisiblePropertyIntoAnIniSectionAndLoadThemBack) {
   const std::string file = plat::joinPath(scratchDir(), "properties.ini");
-  plat::removeFile(file);
+  (void)plat::removeFile(file);  // gone already is as good
   Sample source;
   source.count = 42;
   source.visible = true;

@@ -193,7 +193,7 @@ TEST_F(ToolbarsTest, BaselineCombosSetTheMethodAndTheSplineFactor) {
     ui::App::PumpPending();
   };
   choose(bar->m_method, 0);
-  EXPECT_EQ(control->m_process.m_nBaselineMethod, 0);
+  EXPECT_EQ(control->m_process.m_nBaselineMethod, SpcBaselineMethod::Spline);
   EXPECT_TRUE(bar->m_spline.IsWindowEnabled());
   // The default factor 4.0e9 has no entry.
   EXPECT_EQ(bar->m_spline.GetCurSel(), -1);
@@ -201,7 +201,7 @@ TEST_F(ToolbarsTest, BaselineCombosSetTheMethodAndTheSplineFactor) {
   EXPECT_FLOAT_EQ(control->m_process.m_fSplineFactor, 1000.0f);
   EXPECT_EQ(bar->m_spline.GetCurSel(), 3);
   choose(bar->m_method, 2);
-  EXPECT_EQ(control->m_process.m_nBaselineMethod, 2);
+  EXPECT_EQ(control->m_process.m_nBaselineMethod, SpcBaselineMethod::Poly2);
   EXPECT_FALSE(bar->m_spline.IsWindowEnabled());
   EXPECT_EQ(nelvar::SplineEntry(0.0f), -1);
   EXPECT_EQ(nelvar::SplineEntry(-5.0f), -1);

@@ -22,8 +22,8 @@ class AnalysisTest : public ControlTest {
  protected:
   void TearDown() override {
     COrvProfDesc desc;
-    OrvDeleteProfValue(u"PeakCopyFmt", &desc);
-    OrvDeleteProfValue(u"IntegsCopyFmt", &desc);
+    (void)OrvDeleteProfValue(u"PeakCopyFmt", &desc);  // absent already is as good
+    (void)OrvDeleteProfValue(u"IntegsCopyFmt", &desc);  // absent already is as good
     ControlTest::TearDown();
   }
   static CVariant Text(const char* text) {
@@ -144,12 +144,12 @@ TEST_F(AnalysisTest, CopyPeaksAndIntegralsPutTheirTablesOnTheClipboard) {
 
   // A stored format is taken when it holds the conversions the table passes, else the default.
   COrvProfDesc desc;
-  OrvSetProfString(u"PeakCopyFmt", u"%.1f;%.3e", &desc);
+  EXPECT_EQ(OrvSetProfString(u"PeakCopyFmt", u"%.1f;%.3e", &desc), PROF_OK);
   c.OnCopyPeaks();
   EXPECT_EQ(ui::GetClipboard().GetText().substr(0, 22), "    PPM        Hertz\r\n" + std::string(""));
   EXPECT_NE(ui::GetClipboard().GetText().find(Line("%.1f;%.3e", c.m_process.PointToPpm(40), c.m_process.PointToHertz(40))),
             std::string::npos);
-  OrvSetProfString(u"PeakCopyFmt", u"%s %n", &desc);
+  EXPECT_EQ(OrvSetProfString(u"PeakCopyFmt", u"%s %n", &desc), PROF_OK);
   c.OnCopyPeaks();
   EXPECT_EQ(ui::GetClipboard().GetText(), peaks);
 

@@ -189,7 +189,7 @@ TEST_F(CommandsTest, ProcessingThroughTheCommandRouteGivesThePointsOfTheDirectCa
     ASSERT_TRUE(Run(routed, id)) << id;
   CSpcProcess& p = direct.m_process;
   p.ExpMultiply();
-  p.FourierTransform(0);
+  p.FourierTransform(SpcTransformVariant::ByAcquisition);
   p.AutoPhase();
   p.AutoSelectBaselinePoints();
   p.CalcBaseline();
@@ -205,7 +205,7 @@ TEST_F(CommandsTest, ProcessingThroughTheCommandRouteGivesThePointsOfTheDirectCa
   ASSERT_GT(q.m_nCur, 0);
   for (std::int32_t i = 0; i < q.m_nCur; i += 97) ASSERT_EQ(q.GetDisplayValue(i), p.GetDisplayValue(i)) << i;
   // The forward transform left the FID view: the spectrum is shown whole and the item modified.
-  EXPECT_EQ(routed.m_data.nDomain, 1);
+  EXPECT_EQ(routed.m_data.nDomain, SpcDomain::Spectrum);
   EXPECT_EQ(routed.m_drawList.m_fLeftBound, 0.0f);
   EXPECT_EQ(routed.m_drawList.m_fRightBound, static_cast<float>(q.m_nCur - 1));
   EXPECT_TRUE(routed.IsModified());
@@ -299,7 +299,8 @@ TEST_F(CommandsTest, PhaseIsSavedAndRestoredThroughTheProfileAndZeroPhaseIsNoMod
   // Never saved: restoring leaves phase and pivot as they are.
   {
     COrvProfDesc desc;
-    for (const char16_t* name : {u"Phase 0", u"Phase 1", u"Phase Pivot"}) OrvDeleteProfValue(name, &desc);
+    for (const char16_t* name : {u"Phase 0", u"Phase 1", u"Phase Pivot"})
+      (void)OrvDeleteProfValue(name, &desc);  // absent already is as good
   }
   CSpcControl& c = Spectrum(0);
   CSpcProcess& p = c.m_process;
@@ -350,7 +351,7 @@ TEST_F(CommandsTest, BaselineCommandsSwitchTheCorrectionTheMethodAndTheShownCurv
   ASSERT_TRUE(Run(c, ID_BASELINE_ON));
   EXPECT_NE(p.m_bBaseline, 0);
   ASSERT_TRUE(Run(c, ID_BASELINE_METHOD_FIRST + 2));
-  EXPECT_EQ(p.m_nBaselineMethod, 2);
+  EXPECT_EQ(p.m_nBaselineMethod, SpcBaselineMethod::Poly2);
   EXPECT_EQ(ui::QueryCommandState(&c, ID_BASELINE_METHOD_FIRST + 2).check, 1);
   EXPECT_EQ(ui::QueryCommandState(&c, ID_BASELINE_METHOD_FIRST + 4).check, 0);
 

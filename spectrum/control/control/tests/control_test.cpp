@@ -250,7 +250,7 @@ TEST_F(ControlTest, AShortStateFailsAndLeavesTheControlEmpty) {
 TEST_F(ControlTest, TheBarStateOfAKindLivesInItsOwnSection) {
   {
     COrvProfDesc earlier(u"", u"NMR-Toolbars");
-    OrvDeleteProfSection(&earlier);
+    (void)OrvDeleteProfSection(&earlier);  // absent already is as good
   }
   CSpcControl& c = *NewControl();
   GiveSpectrum(c, 0);

@@ -28,7 +28,7 @@ OwnRegistry::~OwnRegistry() {
   if (m_old) ::setenv("KEDRUS_REGISTRY_DIR", m_old->c_str(), 1);
   else ::unsetenv("KEDRUS_REGISTRY_DIR");
   plat::reg::resetForTesting();
-  plat::removeTree(m_dir);
+  (void)plat::removeTree(m_dir);  // gone already is as good
 }
 
 void ControlTest::SetUpTestSuite() {
@@ -58,7 +58,7 @@ void ControlTest::GiveSpectrum(CSpcControl& control, std::int32_t kind, std::int
   CSpcData& d = control.m_data;
   d.Reset();
   d.nKind = kind;
-  d.nDomain = 1;
+  d.nDomain = SpcDomain::Spectrum;
   d.nState = 1;
   d.strName = "sample";
   if (kind == 1) {

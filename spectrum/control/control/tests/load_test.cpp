@@ -110,7 +110,7 @@ TEST_F(LoadTest, AFolderWhoseFidIsDamagedLoadsItsSpectrumSaysSoAndSavesTheSpectr
   // The sample transformed and saved as a folder: a fid and a spectrum.
   CSpcControl& source = *NewControl();
   ASSERT_EQ(Load(source, SAMPLE_FID, 0), S_OK);
-  ASSERT_TRUE(source.m_process.FourierTransform(0));
+  ASSERT_TRUE(source.m_process.FourierTransform(SpcTransformVariant::ByAcquisition));
   const std::string folder = plat::joinPath(ScratchFolder("damaged_fid"), "saved");
   ASSERT_EQ(Save(source, folder, 0, 0, 0), S_OK);
   const std::vector<CSpcPoint> spectrum = source.m_data.spectrum();
@@ -149,7 +149,7 @@ TEST_F(LoadTest, AFifoInPlaceOfTheControlsOwnFilesIsNeverOpenedAndIsSaid) {
   for (const char* own : {"analysis", "properties"}) {
     SCOPED_TRACE(own);
     const std::string file = plat::joinPath(folder, own);
-    plat::removeFile(file);
+    (void)plat::removeFile(file);  // gone already is as good
     ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
     CSpcControl& c = *NewControl();
     ui::ClearModalLog();

@@ -22,7 +22,7 @@ constexpr std::uint32_t kSet = 1;
 
 // Stores one dispatch property value in a section, replacing what the section held.
 void StoreValue(COrvProfDesc& desc, const char16_t* name, std::uint32_t value) {
-  OrvDeleteProfSection(&desc);
+  (void)OrvDeleteProfSection(&desc);  // absent already is as good
   ASSERT_EQ(desc.Create(PROF_MODE_ALL, 0), PROF_OK);
   ASSERT_EQ(OrvSetProfDWord(name, value, &desc), PROF_OK);
   desc.Close();
@@ -35,7 +35,7 @@ void StoreRegistryValue(const char16_t* section, const char16_t* name, std::uint
 
 void RemoveRegistrySection(const char16_t* section) {
   COrvProfDesc desc(u"", section);
-  OrvDeleteProfSection(&desc);
+  (void)OrvDeleteProfSection(&desc);  // absent already is as good
 }
 
 // Every appearance property as text, read through the dispatch interface (fonts by face and
@@ -185,7 +185,7 @@ TEST_F(PropertySets, KindsWithoutAKindNameReadTheSectionOfTheirMethodName) {
 TEST_F(PropertySets, AControlFromASpectrumFolderReadsItsSetFromTheFoldersPropertiesFile) {
   const char* scratch = std::getenv("KEDRUS_TEST_SCRATCH");
   const std::string folder = std::string(scratch && *scratch ? scratch : "/tmp") + "/propsets_folder";
-  plat::makeDirectories(folder);
+  EXPECT_TRUE(plat::makeDirectories(folder));
   COrvProfDesc file(plat::toUtf16(plat::joinPath(folder, "properties")).c_str(), u"\\CONTROL_2\\1");
   file.SetIni(true);
   StoreValue(file, u"GridLineColor", 0x00003333);

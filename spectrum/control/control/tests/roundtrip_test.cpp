@@ -47,7 +47,7 @@ Shown ShownBy(CSpcControl& c, std::int32_t reference) {
   s.curveScale = c.m_drawList.m_fIntegralScale;
   if (p.m_bBaseline) s.baseline = p.m_baseline;
   s.basePoints = p.m_basePoints;
-  s.method = p.m_nBaselineMethod;
+  s.method = static_cast<std::int32_t>(p.m_nBaselineMethod);
   return s;
 }
 
@@ -168,7 +168,7 @@ TEST_F(RoundTripTest, EachFormatBringsBackWhatItHoldsOfProcessedRealSpectra) {
     for (const Format& format : formats) {
       SCOPED_TRACE(format.name);
       const std::string path = plat::joinPath(ScratchFolder("roundtrip"), "saved" + std::to_string(format.index));
-      plat::removeTree(path);
+      (void)plat::removeTree(path);  // gone already is as good
       ASSERT_EQ(Spc(c).SaveSpectrum(plat::toUtf16(path).c_str(), format.index, 0, 0), plat::ole::S_OK);
       CSpcControl& back = *NewControl();
       ASSERT_TRUE(Load(back, path));
@@ -189,7 +189,7 @@ TEST_F(RoundTripTest, EachFormatBringsBackWhatItHoldsOfProcessedRealSpectra) {
         };
         everything(k);
         const std::string again = path + "_again";
-        plat::removeTree(again);
+        (void)plat::removeTree(again);  // gone already is as good
         ASSERT_EQ(Spc(back).SaveSpectrum(plat::toUtf16(again).c_str(), 0, 0, 0), plat::ole::S_OK);
         CSpcControl& third = *NewControl();
         ASSERT_TRUE(Load(third, again));

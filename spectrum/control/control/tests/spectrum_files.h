@@ -2,6 +2,7 @@
 // Spectrum files for the control's loading, saving, import and export tests, made with the
 // converter tests' JCAMP-DX builder (files as other programs write them), in the test's
 // scratch folder.
+#include <gtest/gtest.h>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -17,13 +18,13 @@ namespace nelvar_test {
 inline std::string ScratchFolder(std::string_view name) {
   const char* root = std::getenv("KEDRUS_TEST_SCRATCH");
   const std::string dir = plat::joinPath(root && *root ? root : "/tmp/nelvar_control_scratch", name);
-  plat::makeDirectories(dir);
+  EXPECT_TRUE(plat::makeDirectories(dir));
   return dir;
 }
 
 inline std::string WriteFile(const std::string& dir, std::string_view name, const std::string& bytes) {
   const std::string path = plat::joinPath(dir, name);
-  plat::writeFileAtomic(path, bytes);
+  EXPECT_TRUE(plat::writeFileAtomic(path, bytes));
   return path;
 }
 

@@ -73,7 +73,7 @@ TEST(Baseline, WithoutPointsAFlatLineAtTheBaseLevel) {
 TEST(Baseline, DoubleClickRemovesTheNearPointOrAddsOneAndRefits) {
   RampPlot plot;
   plot.Draw(500, 300);
-  plot.process().m_nBaselineMethod = 0;  // smoothing spline: three points are enough
+  plot.process().m_nBaselineMethod = SpcBaselineMethod::Spline;  // smoothing spline: three points are enough
   plot.process().m_basePoints = {100, 500, 900};
   auto clickAt = [&](int x) {
     plot.list.m_selection = Rect(x, 10, x, 10);

@@ -266,7 +266,7 @@ TEST(IntegralSums, NothingBeyondTheSpectrumAndNeverADivisionByZero) {
   Rect rect(0, 0, 500, 300);
   gdi::RasterSurface s(500, 300);
   gdi::DC dc(s);
-  plot.data().nDomain = 0;
+  plot.data().nDomain = SpcDomain::Fid;
   sums.Draw(&dc, &rect, kDrawModeScreen);
   EXPECT_EQ(rect, Rect(0, 0, 500, 300));
   EXPECT_TRUE(sums.m_area.IsRectEmpty());

@@ -126,7 +126,7 @@ TEST(LabelArchives, PropertySetsCarryEveryAppearanceButNoTexts) {
 std::string AnalysisFolder(const std::string& name) {
   const char* dir = std::getenv("KEDRUS_TEST_SCRATCH");
   const std::string folder = std::string(dir && *dir ? dir : "/tmp") + "/" + name;
-  plat::makeDirectories(folder);
+  EXPECT_TRUE(plat::makeDirectories(folder));
   return folder;
 }
 

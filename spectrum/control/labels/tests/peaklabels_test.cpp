@@ -144,10 +144,10 @@ TEST(PeakBand, TakesRoomOnlyWithPeaksInTheSpectrumDomainAndEnoughHeight) {
   EXPECT_EQ(heightTaken(Rect(0, 0, 500, 36)), 0);
   EXPECT_TRUE(peaks.m_area.IsRectEmpty());
   EXPECT_GT(heightTaken(Rect(0, 0, 500, 37)), 0);
-  plot.data().nDomain = 0;
+  plot.data().nDomain = SpcDomain::Fid;
   EXPECT_EQ(heightTaken(Rect(0, 0, 500, 300)), 0);
   // A peak that names no point is not labelled.
-  plot.data().nDomain = 1;
+  plot.data().nDomain = SpcDomain::Spectrum;
   plot.data().peaks = {-3, 500, 1000};
   EXPECT_EQ(TextsOf(peaks, Rect(0, 0, 500, 300)).size(), 2u);
 }
@@ -238,7 +238,7 @@ TEST(MassPeakLabels, ZoomRegionsMagnifyAndAZeroMaximumShowsNoPercentage) {
   plot.list.m_fYMax = 0.0f;
   EXPECT_EQ(TextsOf(labels, Rect()), (std::vector<std::string>{"50", "152", "200"}));
   // Outside the spectrum domain nothing is labelled.
-  plot.data().nDomain = 0;
+  plot.data().nDomain = SpcDomain::Fid;
   EXPECT_TRUE(TextsOf(labels, Rect()).empty());
 }
 

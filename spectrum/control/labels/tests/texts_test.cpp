@@ -70,11 +70,11 @@ TEST(FreeText, NotDrawnOffTheViewOrOnAFid) {
   EXPECT_TRUE(label->m_area.IsRectEmpty());
   EXPECT_EQ(label->HitTest(label->m_area.left, label->m_area.top), 0);
   label->m_nX = 500;
-  plot.data().nDomain = 0;
+  plot.data().nDomain = SpcDomain::Fid;
   EXPECT_TRUE(InkBox(plot.Draw(500, 300), Rect(0, 0, 500, 300)).IsRectEmpty());
   EXPECT_TRUE(label->m_area.IsRectEmpty());
   // A printed picture does not move the screen area.
-  plot.data().nDomain = 1;
+  plot.data().nDomain = SpcDomain::Spectrum;
   plot.Draw(500, 300);
   const Rect screen = label->m_area;
   plot.list.m_plotRect = Rect(0, 0, 1000, 600);
@@ -235,7 +235,7 @@ class Notice : public ::testing::Test {
   }
   void TearDown() override {
     COrvProfDesc desc;
-    OrvDeleteProfValue(u"Copyright", &desc);
+    (void)OrvDeleteProfValue(u"Copyright", &desc);  // absent already is as good
     SetDefaultProfRoot(nullptr);
     SetDefaultProfSection(nullptr);
   }

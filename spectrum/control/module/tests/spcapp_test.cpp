@@ -19,7 +19,7 @@ namespace {
 std::string Scratch() {
   const char* dir = std::getenv("KEDRUS_TEST_SCRATCH");
   const std::string base = dir && *dir ? dir : "/tmp";
-  plat::makeDirectories(base);
+  EXPECT_TRUE(plat::makeDirectories(base));
   return base;
 }
 

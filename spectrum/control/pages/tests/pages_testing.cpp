@@ -129,8 +129,8 @@ void PagesTest::SetUp() {
     factory->Release();
   }
   // The module's INI file lies in the sandbox's folder, made afresh.
-  plat::makeDirectories(std::string(plat::pathDirectory(SpcApp().IniPath())));
-  plat::removeFile(SpcApp().IniPath());
+  EXPECT_TRUE(plat::makeDirectories(std::string(plat::pathDirectory(SpcApp().IniPath()))));
+  (void)plat::removeFile(SpcApp().IniPath());  // gone already is as good
   box_ = std::make_unique<plat::ole::testing::TestContainer>();
 }
 

@@ -16,13 +16,13 @@ class AnalysisFile : public ::testing::Test {
   static void SetUpTestSuite() { RegisterStandIns(); }
   void SetUp() override {
     folder = ScratchPath(std::string("analysis_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    plat::makeDirectories(folder);
-    plat::removeFile(folder + "/analysis");
+    EXPECT_TRUE(plat::makeDirectories(folder));
+    (void)plat::removeFile(folder + "/analysis");  // gone already is as good
   }
   // The text of the analysis file.
   std::string FileText() const {
     plat::String8 text;
-    plat::readFile(folder + "/analysis", &text);
+    (void)plat::readFile(folder + "/analysis", &text);  // no file reads as no text
     return text;
   }
   // Writes one value into the file's section directly (as another program would).
@@ -178,12 +178,12 @@ TEST_F(AnalysisFile, ASectionThatDoesNotOpenReportsFailureAndChangesNothing) {
 void ShowEverything(TestPlot& plot) {
   CSpcProcess& p = plot.spectrum->process;
   p.m_basePoints = {10, 500, 990};
-  p.m_nBaselineMethod = 2;
+  p.m_nBaselineMethod = SpcBaselineMethod::Poly2;
   p.m_fSplineFactor = 1.5e6f;
   p.SetBaselineCorrection(true);
   p.CalcBaseline();
   p.m_fSlope = 0.015625f;
-  p.m_nDisplay = 2;
+  p.m_nDisplay = SpcDisplay::Magnitude;
   plot.list.m_fIntegralScale = 2.9125f;
   plot.list.m_bIntegralCorrection = true;
   plot.list.m_fVerticalOffset = 0.15f;
@@ -214,11 +214,11 @@ TEST_F(AnalysisFile, TheBaselineAndTheViewComeBackAfterTheValuesOlderReadersRead
   const CSpcProcess& q = loaded.spectrum->process;
   EXPECT_EQ(q.m_baseline, p.m_baseline);
   EXPECT_EQ(q.m_bBaseline, 1);
-  EXPECT_EQ(q.m_nBaselineMethod, 2);
+  EXPECT_EQ(q.m_nBaselineMethod, SpcBaselineMethod::Poly2);
   EXPECT_EQ(q.m_fSplineFactor, 1.5e6f);
   EXPECT_EQ(q.m_basePoints, p.m_basePoints);
   EXPECT_EQ(q.m_fSlope, 0.015625f);
-  EXPECT_EQ(q.m_nDisplay, 2);
+  EXPECT_EQ(q.m_nDisplay, SpcDisplay::Magnitude);
   EXPECT_EQ(loaded.list.m_fIntegralScale, 2.9125f);
   EXPECT_TRUE(loaded.list.m_bIntegralCorrection);
   EXPECT_EQ(loaded.list.m_fVerticalOffset, 0.15f);
@@ -245,10 +245,10 @@ TEST_F(AnalysisFile, AFileFromBeforeLoadsAsItDidAndBadViewValuesAreDropped) {
   for (const char16_t* name : {u"IntegralArray", u"ICorrectionArray", u"PeakArray"}) PutBinary(0, name, {});
   Put(0, u"Amplitude", std::bit_cast<std::uint32_t>(1.0f));
   TestPlot loaded(curved());
-  loaded.spectrum->process.m_nDisplay = 1;
+  loaded.spectrum->process.m_nDisplay = SpcDisplay::Imaginary;
   EXPECT_TRUE(loaded.list.LoadAnalysis(folder, 0));
   EXPECT_TRUE(loaded.spectrum->process.m_baseline.empty());
-  EXPECT_EQ(loaded.spectrum->process.m_nDisplay, 1);
+  EXPECT_EQ(loaded.spectrum->process.m_nDisplay, SpcDisplay::Imaginary);
   EXPECT_EQ(loaded.list.m_fIntegralScale, 1.0f);
   EXPECT_TRUE(loaded.list.m_zoomRegions.empty());
 
@@ -272,7 +272,7 @@ TEST_F(AnalysisFile, AFileFromBeforeLoadsAsItDidAndBadViewValuesAreDropped) {
   const CSpcProcess& q = hostile.spectrum->process;
   EXPECT_EQ(q.m_basePoints, (std::vector<std::int32_t>{10, 500, 990}));
   EXPECT_EQ(q.m_baseline, saved.spectrum->process.m_baseline);
-  EXPECT_EQ(q.m_nDisplay, 0);
+  EXPECT_EQ(q.m_nDisplay, SpcDisplay::Real);
   EXPECT_EQ(hostile.list.m_fIntegralScale, 1.0f);
   EXPECT_TRUE(hostile.list.m_zoomRegions.empty());
 }

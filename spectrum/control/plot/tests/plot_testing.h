@@ -2,6 +2,7 @@
 // Shared by the plot tests: the one builder of spectrum records they draw, a plot over a record,
 // renderings into raster surfaces (written to the scratch folder as PNG), stand-ins for the
 // classes of the other plot library, and the measures the tests derive positions from.
+#include <gtest/gtest.h>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -98,7 +99,7 @@ class SpectrumBuilder {
     CSpcData& d = s->data;
     CSpcProcess& p = s->process;
     d.nKind = kind_;
-    d.nDomain = domain_;
+    d.nDomain = static_cast<SpcDomain>(domain_);
     d.nState = 1;
     d.scans = scans_;
     std::vector<CSpcPoint>& points = d.data[domain_];
@@ -140,7 +141,7 @@ class FixedZoom : public CZoomSource {
 inline std::string ScratchPath(const std::string& name) {
   const char* dir = std::getenv("KEDRUS_TEST_SCRATCH");
   const std::string base = dir && *dir ? dir : "/tmp";
-  plat::makeDirectories(base);
+  EXPECT_TRUE(plat::makeDirectories(base));
   return base + "/" + name;
 }
 

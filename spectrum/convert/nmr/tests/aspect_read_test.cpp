@@ -150,7 +150,7 @@ TEST(AspectRead, LayoutAFidHeaderAndArrays) {
   EXPECT_EQ(data.strName, "fid");
   EXPECT_EQ(data.nState, 1);
   EXPECT_EQ(data.nAcqCode, 2);
-  EXPECT_EQ(data.nDomain, 0);
+  EXPECT_EQ(data.nDomain, SpcDomain::Fid);
 
   const char* order[] = {"AQ_mod", "LB", "TE", "SF", "PW", "RD", "DE", "NS", "RG", "DS", "DP", "NSC", "NC", "NE",
                          "DW", "OWNER", "TITLE", "SI", "TD", "SW", "SFO1", "O1", "OF", "OP", "DATE", "D", "S", "P"};
@@ -206,7 +206,7 @@ TEST(AspectRead, LayoutBSpectrum) {
   const std::string path = convert_test::WriteScratch("sample.001", WithData(header, w));
   CSpcData data;
   ASSERT_TRUE(ReadAspect(path, &data));
-  EXPECT_EQ(data.nDomain, 1);
+  EXPECT_EQ(data.nDomain, SpcDomain::Spectrum);
   EXPECT_TRUE(data.fid().empty());
   ASSERT_EQ(data.spectrum().size(), 2048u);
   EXPECT_EQ(data.spectrum()[2047].re, static_cast<float>(w[4094]));

@@ -84,7 +84,7 @@ TEST_P(BrukerSer, RowsAreReadAtTheirBlockPositions) {
     }
   }
   EXPECT_EQ(data.params.GetValue("NSCANS").GetLong(), 3);
-  EXPECT_EQ(data.nDomain, 0);
+  EXPECT_EQ(data.nDomain, SpcDomain::Fid);
   EXPECT_TRUE(data.spectrum().empty());
   EXPECT_FALSE(data.params.HasParam("PH0"));
   ASSERT_EQ(data.integrals.size(), 1u);

@@ -96,7 +96,7 @@ TEST(BrukerTruncation, FidSpectrumAndImaginaryPart) {
   SweepFile("t_1r", Standard(), "1/pdata/1/1r", [](std::size_t, const Outcome& o) {
     ASSERT_TRUE(o.ok1d);
     EXPECT_TRUE(o.d1.spectrum().empty());
-    EXPECT_EQ(o.d1.nDomain, 0);
+    EXPECT_EQ(o.d1.nDomain, SpcDomain::Fid);
     EXPECT_EQ(o.d1.fid().size(), 32u);
     EXPECT_EQ(o.unread1d.file, "1r") << o.unread1d.Describe();
   }, 7);
@@ -191,7 +191,7 @@ TEST(BrukerTruncation, TextFiles) {
 TEST(BrukerBadInput, MissingOrUnreadableAcqus) {
   Experiment e = Standard();
   const std::string path = WriteDataSet("no_acqus", {e});
-  plat::removeFile(plat::joinPath(path, "1/acqus"));
+  (void)plat::removeFile(plat::joinPath(path, "1/acqus"));  // gone already is as good
   EXPECT_FALSE(ReadBoth(path).ok1d);
 
   // A parameter file that is no JCAMP-DX at all, or lacks its END label.
@@ -200,8 +200,8 @@ TEST(BrukerBadInput, MissingOrUnreadableAcqus) {
   Write(plat::joinPath(path, "1/acqus"), "##TITLE= x\n##$TD= 64\n##$BYTORDA= 1\n");
   EXPECT_FALSE(ReadBoth(path).ok1d);
   // An acqus folder instead of a file.
-  plat::removeFile(plat::joinPath(path, "1/acqus"));
-  plat::makeDirectories(plat::joinPath(path, "1/acqus"));
+  (void)plat::removeFile(plat::joinPath(path, "1/acqus"));  // gone already is as good
+  EXPECT_TRUE(plat::makeDirectories(plat::joinPath(path, "1/acqus")));
   EXPECT_FALSE(ReadBoth(path).ok1d);
 }
 
@@ -244,9 +244,9 @@ TEST(BrukerBadInput, ParameterFilesWithoutTheNeededLabels) {
 TEST(BrukerBadInput, ExperimentsThatAreNoExperiments) {
   // A folder of folders without parameter files: no experiment in it.
   const std::string root = plat::joinPath(convert_test::ScratchDir("bruker"), "not_a_set");
-  plat::removeTree(root);
-  plat::makeDirectories(plat::joinPath(root, "a/pdata/1"));
-  plat::makeDirectories(plat::joinPath(root, "b"));
+  (void)plat::removeTree(root);  // gone already is as good
+  EXPECT_TRUE(plat::makeDirectories(plat::joinPath(root, "a/pdata/1")));
+  EXPECT_TRUE(plat::makeDirectories(plat::joinPath(root, "b")));
   Write(plat::joinPath(root, "b/fid"), std::string(64, '\1'));
   Outcome o = ReadBoth(root);
   EXPECT_FALSE(o.ok1d);
@@ -255,7 +255,7 @@ TEST(BrukerBadInput, ExperimentsThatAreNoExperiments) {
   Experiment e = Standard();
   e.processings.clear();
   const std::string path = WriteDataSet("empty_pdata", {e});
-  plat::makeDirectories(plat::joinPath(path, "1/pdata"));
+  EXPECT_TRUE(plat::makeDirectories(plat::joinPath(path, "1/pdata")));
   o = ReadBoth(path);
   EXPECT_TRUE(o.ok1d);
   EXPECT_EQ(o.d1.fid().size(), 32u);

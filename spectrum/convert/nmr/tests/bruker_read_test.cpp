@@ -81,7 +81,7 @@ TEST_P(BrukerSampleTypes, ReadsFidSpectrumParametersAndTitle) {
     EXPECT_EQ(data.spectrum()[i].re, static_cast<float>(re[i])) << i;
     EXPECT_EQ(data.spectrum()[i].im, static_cast<float>(im[i])) << i;
   }
-  EXPECT_EQ(data.nDomain, 1);
+  EXPECT_EQ(data.nDomain, SpcDomain::Spectrum);
   EXPECT_EQ(data.strName, "types");
   EXPECT_FLOAT_EQ(data.params.GetValue("PH0").GetFloat(), 0.0f);
   EXPECT_FLOAT_EQ(data.params.GetValue("PH1").GetFloat(), 0.0f);
@@ -126,7 +126,7 @@ TEST(BrukerRead, OddTdShortFidAndMissingImaginaryPart) {
   EXPECT_EQ(data.fid().size(), 4u);  // TD / 2
   ASSERT_EQ(data.spectrum().size(), 16u);
   for (const CSpcPoint& p : data.spectrum()) EXPECT_EQ(p.im, 0.0f);
-  EXPECT_EQ(data.nDomain, 1);
+  EXPECT_EQ(data.nDomain, SpcDomain::Spectrum);
 
   // One byte short of TD / 2 points: no FID at all.
   e = OneD({Type::Int32, false}, {Type::Int32, false}, 16, 16);
@@ -144,7 +144,7 @@ TEST(BrukerRead, FidOnlyExperimentAndUnknownDataType) {
   ASSERT_TRUE(ReadXWin(WriteDataSet("fidonly", {e}), &data));
   EXPECT_EQ(data.fid().size(), 8u);
   EXPECT_TRUE(data.spectrum().empty());
-  EXPECT_EQ(data.nDomain, 0);
+  EXPECT_EQ(data.nDomain, SpcDomain::Fid);
   // Only the TITLE label of acqus: no title file without a processing folder.
   EXPECT_EQ(std::count_if(data.params.begin(), data.params.end(), [](const CSpcParam& p) { return p.name == "TITLE"; }),
             1);
@@ -162,7 +162,7 @@ TEST(BrukerRead, ZeroSiKeepsTheFidDomain) {
   e.processings[0].procs[2] = {"SI", "0"};
   CSpcData data;
   ASSERT_TRUE(ReadXWin(WriteDataSet("si0", {e}), &data));
-  EXPECT_EQ(data.nDomain, 0);
+  EXPECT_EQ(data.nDomain, SpcDomain::Fid);
   EXPECT_TRUE(data.spectrum().empty());
   EXPECT_FALSE(data.params.HasParam("PH0"));
 }
@@ -305,14 +305,14 @@ TEST(BrukerDetect, DataTypeAndTheExperimentsDataDecide) {
   EXPECT_TRUE(DetectWith(xwin, first2d));
   EXPECT_TRUE(DetectWith(xwin2, first2d));
   // Without its ser the 2D experiment holds nothing to show.
-  plat::removeFile(plat::joinPath(first2d, "1/ser"));
+  (void)plat::removeFile(plat::joinPath(first2d, "1/ser"));  // gone already is as good
   EXPECT_FALSE(DetectWith(xwin2, first2d));
 
   // Files and empty or missing folders are no data sets.
   EXPECT_FALSE(DetectWith(xwin, plat::joinPath(xw, "1/acqus")));
   EXPECT_FALSE(DetectWith(xwin, plat::joinPath(xw, "no_such_folder")));
   const std::string empty = plat::joinPath(convert_test::ScratchDir("bruker"), "empty_set");
-  plat::makeDirectories(empty);
+  EXPECT_TRUE(plat::makeDirectories(empty));
   EXPECT_FALSE(DetectWith(xwin, empty));
   EXPECT_FALSE(DetectWith(xwin2, empty));
   CSpcData data;
@@ -348,11 +348,11 @@ TEST(BrukerDetect, EachKindOffersItsExperimentsWithDataInNameOrder) {
   EXPECT_EQ(log.calls[0], xwin.Experiments(path));
 
   // An experiment that kept only its acquired parameters (acqus, acqu2s) is one too.
-  for (const char* name : {"8/acqu", "8/acqu2"}) plat::removeFile(plat::joinPath(path, name));
+  for (const char* name : {"8/acqu", "8/acqu2"}) (void)plat::removeFile(plat::joinPath(path, name));  // gone already is as good
   EXPECT_EQ(xwin2.Experiments(path).size(), 1u);
   EXPECT_EQ(xwin.Experiments(path).size(), 2u);
   // A folder with neither is no experiment.
-  for (const char* name : {"9/acqu", "9/acqus"}) plat::removeFile(plat::joinPath(path, name));
+  for (const char* name : {"9/acqu", "9/acqus"}) (void)plat::removeFile(plat::joinPath(path, name));  // gone already is as good
   EXPECT_EQ(xwin.Experiments(path), (std::vector<std::string>{plat::joinPath(path, "10")}));
   log.calls.clear();
   data.Reset();

@@ -2,6 +2,7 @@
 // Builds Bruker data set folders for the tests: parameter files in the shapes real instruments
 // write, and data files in either byte order and either sample type, encoded here byte by byte
 // so the reader is checked against an encoding of its own.
+#include <gtest/gtest.h>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -61,7 +62,7 @@ inline std::string ParamFile(const std::string& dataType, const std::vector<std:
 }
 
 inline void Write(const std::string& path, const std::string& bytes) {
-  plat::makeDirectories(std::string(plat::pathDirectory(path)));
+  EXPECT_TRUE(plat::makeDirectories(std::string(plat::pathDirectory(path))));
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
@@ -89,17 +90,17 @@ struct Experiment {
 inline std::string WriteDataSet(const std::string& name, const std::vector<Experiment>& experiments,
                                 const std::string& dataType = "Parameter Values", const std::string& parent = "") {
   const std::string root = plat::joinPath(parent.empty() ? convert_test::ScratchDir("bruker") : parent, name);
-  plat::removeTree(root);
+  (void)plat::removeTree(root);  // gone already is as good
   // Files and folders beside the experiments that are no experiments, before and after them
   // in name order: a folder with an extension, the folder of AppleDouble files an archive made
   // on a Mac unpacks beside the experiments (whose "._acqus" is no parameter file), a folder
   // of the user's.
   Write(plat::joinPath(root, "README"), "not an experiment\n");
-  plat::makeDirectories(plat::joinPath(root, "scratch.old"));
+  EXPECT_TRUE(plat::makeDirectories(plat::joinPath(root, "scratch.old")));
   for (const Experiment& e : experiments)
     Write(plat::joinPath(root, "__MACOSX/" + e.name + "/._acqus"), std::string("\0\5\26\7\0\2\0\0Mac OS X", 16));
-  plat::makeDirectories(plat::joinPath(root, "0notes"));
-  plat::makeDirectories(plat::joinPath(root, "zz_backup/pdata/1"));
+  EXPECT_TRUE(plat::makeDirectories(plat::joinPath(root, "0notes")));
+  EXPECT_TRUE(plat::makeDirectories(plat::joinPath(root, "zz_backup/pdata/1")));
   for (const Experiment& e : experiments) {
     const std::string dir = plat::joinPath(root, e.name);
     const std::string acqus = ParamFile(dataType, e.acqus);

@@ -85,7 +85,7 @@ TEST(CdffRead, HeaderFieldsAndPointsFollowTheLayout) {
   CSpcData data;
   ASSERT_TRUE(ReadCdff(path, &data));
   EXPECT_EQ(data.strName, "cdff_fid.nmr");
-  EXPECT_EQ(data.nDomain, 0);
+  EXPECT_EQ(data.nDomain, SpcDomain::Fid);
   EXPECT_EQ(data.nAcqCode, 2);
   EXPECT_EQ(data.nAux, 1);
   ASSERT_EQ(data.fid().size(), 8u);  // padded to a power of two
@@ -198,7 +198,7 @@ struct Written {
 };
 
 void MakeRecord(Written& w, std::int32_t domain) {
-  w.data.nDomain = domain;
+  w.data.nDomain = static_cast<SpcDomain>(domain);
   auto set = [&](const char* name, double v) {
     CVariant value;
     value.SetDouble(v);

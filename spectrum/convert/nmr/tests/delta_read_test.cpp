@@ -56,11 +56,11 @@ std::string Header(const std::string& points, const std::string& endian, bool pp
 std::string WritePair(const std::string& name, const std::string& header, const std::string& data,
                       const std::string& headerExt = ".hdr", const std::string& dataExt = ".bin") {
   const std::string dir = plat::joinPath(ScratchDir("delta"), name);
-  plat::removeTree(dir);
-  plat::makeDirectories(dir);
-  plat::writeFileAtomic(plat::joinPath(dir, name + dataExt), data);
+  (void)plat::removeTree(dir);  // gone already is as good
+  EXPECT_TRUE(plat::makeDirectories(dir));
+  EXPECT_TRUE(plat::writeFileAtomic(plat::joinPath(dir, name + dataExt), data));
   const std::string path = plat::joinPath(dir, name + headerExt);
-  plat::writeFileAtomic(path, header);
+  EXPECT_TRUE(plat::writeFileAtomic(path, header));
   return path;
 }
 
@@ -90,7 +90,7 @@ TEST_P(DeltaByteOrders, PointsParametersAndPadding) {
   }
   for (std::size_t i = 1000; i < 1024; ++i) ASSERT_TRUE(data.fid()[i].re == 0.0f && data.fid()[i].im == 0.0f);
   EXPECT_TRUE(data.spectrum().empty());
-  EXPECT_EQ(data.nDomain, 0);
+  EXPECT_EQ(data.nDomain, SpcDomain::Fid);
 }
 
 // "BIG" anywhere in the text selects byte reversal; lower case does not.
@@ -123,7 +123,7 @@ TEST(DeltaRead, HeaderKeys) {
   EXPECT_EQ(p.GetValue("OFFSET").GetDouble(), 5.5);
   EXPECT_EQ(p.GetValue("DATE").GetDate().date, 37023.0);  // 12 May 2001
   // "[ppm]" on the x_start line: a spectrum.
-  EXPECT_EQ(data.nDomain, 1);
+  EXPECT_EQ(data.nDomain, SpcDomain::Spectrum);
   EXPECT_EQ(data.spectrum().size(), 1024u);
   EXPECT_TRUE(data.fid().empty());
 }
@@ -149,10 +149,10 @@ TEST(DeltaRead, LineScanning) {
 TEST(DeltaRead, OnlyTheLastFourCharactersNameTheData) {
   // The folder's name ends in ".hdr" too: only the file's extension is replaced.
   const std::string dir = plat::joinPath(ScratchDir("delta"), "run.hdr");
-  plat::makeDirectories(dir);
-  plat::writeFileAtomic(plat::joinPath(dir, "s.bin"), Doubles(Values(8), false));
+  EXPECT_TRUE(plat::makeDirectories(dir));
+  EXPECT_TRUE(plat::writeFileAtomic(plat::joinPath(dir, "s.bin"), Doubles(Values(8), false)));
   const std::string path = plat::joinPath(dir, "s.hdr");
-  plat::writeFileAtomic(path, Header("4", "LITTLE", false));
+  EXPECT_TRUE(plat::writeFileAtomic(path, Header("4", "LITTLE", false)));
   CSpcData data;
   ASSERT_TRUE(ReadDelta(path, &data));
   EXPECT_EQ(data.fid().size(), 4u);
@@ -241,7 +241,7 @@ TEST(DeltaTruncation, EveryPrefixOfHeaderAndDataIsSafe) {
     }
   });
   const std::string headerPath = plat::joinPath(dir, "u.hdr");
-  plat::writeFileAtomic(headerPath, header);
+  EXPECT_TRUE(plat::writeFileAtomic(headerPath, header));
   convert_test::SweepPrefixes("u.bin", bin, [&](const std::string&, COrvFile&, std::size_t) {
     CSpcData data;
     EXPECT_FALSE(ReadDelta(headerPath, &data));

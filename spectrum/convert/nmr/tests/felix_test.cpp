@@ -59,7 +59,7 @@ TEST(FelixRead, PointsParametersAndPadding) {
   ASSERT_TRUE(ReadFelix(path, &data));
   EXPECT_EQ(data.strName, "felix_fid");
   EXPECT_EQ(data.nState, 1);
-  EXPECT_EQ(data.nDomain, 0);
+  EXPECT_EQ(data.nDomain, SpcDomain::Fid);
   ASSERT_EQ(data.fid().size(), 1024u);
   for (std::size_t i = 0; i < 1000; ++i) {
     ASSERT_EQ(data.fid()[i].re, static_cast<float>(PairValue(2 * i))) << i;

@@ -47,11 +47,11 @@ std::string Params(const std::string& points, bool ppm) {
 std::string WritePair(const std::string& name, const std::string& params, const std::string& data,
                       const std::string& paramExt = ".gxp", const std::string& dataExt = ".gxd") {
   const std::string dir = plat::joinPath(ScratchDir("gsx"), name);
-  plat::removeTree(dir);
-  plat::makeDirectories(dir);
-  plat::writeFileAtomic(plat::joinPath(dir, name + dataExt), data);
+  (void)plat::removeTree(dir);  // gone already is as good
+  EXPECT_TRUE(plat::makeDirectories(dir));
+  EXPECT_TRUE(plat::writeFileAtomic(plat::joinPath(dir, name + dataExt), data));
   const std::string path = plat::joinPath(dir, name + paramExt);
-  plat::writeFileAtomic(path, params);
+  EXPECT_TRUE(plat::writeFileAtomic(path, params));
   return path;
 }
 
@@ -69,7 +69,7 @@ TEST(GsxRead, ParametersAndUnpaddedFid) {
   EXPECT_EQ(data.strName, "fid");
   EXPECT_EQ(data.nState, 1);
   EXPECT_EQ(data.nAcqCode, 1);
-  EXPECT_EQ(data.nDomain, 0);
+  EXPECT_EQ(data.nDomain, SpcDomain::Fid);
   EXPECT_EQ(p[0].name, "AQ_mod");
   EXPECT_EQ(p.GetValue("SW").GetDouble(), 6000.5);  // "FREQUENCY" starts with "FREQU"
   EXPECT_EQ(p.Find("SW"), 1);  // "freq" (lower case) adds nothing
@@ -97,7 +97,7 @@ TEST(GsxRead, SpectrumByPpmStart) {
   const std::string path = WritePair("sample", Params("2048", true), Ints(Values(2048)));
   CSpcData data;
   ASSERT_TRUE(ReadGsx(path, &data));
-  EXPECT_EQ(data.nDomain, 1);
+  EXPECT_EQ(data.nDomain, SpcDomain::Spectrum);
   EXPECT_EQ(data.params.GetValue("SI").GetLong(), 1024);
   EXPECT_EQ(data.params.GetValue("OP").GetLong(), 512);
   EXPECT_EQ(data.spectrum().size(), 1024u);
@@ -166,7 +166,7 @@ TEST(GsxTruncation, EveryPrefixOfParametersAndDataIsSafe) {
     }
   });
   const std::string paramPath = plat::joinPath(dir, "u.gxp");
-  plat::writeFileAtomic(paramPath, params);
+  EXPECT_TRUE(plat::writeFileAtomic(paramPath, params));
   convert_test::SweepPrefixes("u.gxd", gxd, [&](const std::string&, COrvFile&, std::size_t) {
     CSpcData data;
     EXPECT_FALSE(ReadGsx(paramPath, &data));

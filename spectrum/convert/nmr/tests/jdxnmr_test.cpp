@@ -61,7 +61,7 @@ std::string NtuplesSpectrum(int held, int declared, const std::string& units) {
 // A spectrum record as a Bruker reader leaves it, set up.
 void MakeSpectrum(Loaded& r, std::int32_t n, double scale, bool integral) {
   r.data.Reset();
-  r.data.nDomain = 1;
+  r.data.nDomain = SpcDomain::Spectrum;
   AddParam(r.data, "TITLE", Text("proton"));
   AddParam(r.data, "SFO1", Num(400.13));
   AddParam(r.data, "SF", Num(400.13));
@@ -91,7 +91,7 @@ TEST(JdxNmr, NtuplesFidGivesComplexPointsPaddedToAPowerOfTwo) {
   CSpcData data;
   ASSERT_TRUE(conv.Read(path, &data, 0));
   EXPECT_EQ(data.strName, "fid");
-  EXPECT_EQ(data.nDomain, 0);
+  EXPECT_EQ(data.nDomain, SpcDomain::Fid);
   ASSERT_EQ(data.fid().size(), 1024u);
   for (int i = 0; i < 1000; ++i) {
     ASSERT_EQ(data.fid()[static_cast<std::size_t>(i)].re, FidRe(i)) << i;
@@ -116,7 +116,7 @@ TEST(JdxNmr, NtuplesFidGivesComplexPointsPaddedToAPowerOfTwo) {
   const std::string lowerPath = WriteScratch("fid-lower.dx", lower);
   CSpcData same;
   ASSERT_TRUE(conv.Read(lowerPath, &same, 0));
-  EXPECT_EQ(same.nDomain, 0);
+  EXPECT_EQ(same.nDomain, SpcDomain::Fid);
   ASSERT_EQ(same.fid().size(), data.fid().size());
   EXPECT_EQ(same.fid()[999].im, FidIm(999));
 }
@@ -174,7 +174,7 @@ TEST(JdxNmr, PlainTablesAreSpectraAndPpmRunsFromTheHighEnd) {
       "##LASTX= 3\r\n##NPOINTS= 4\r\n##XYDATA= (X++(Y..Y))\r\n0 10 20 30 40\r\n##END=\r\n");
   CSpcData data;
   ASSERT_TRUE(CNmrConvertJcampDx().Read(path, &data, 0));
-  EXPECT_EQ(data.nDomain, 1);
+  EXPECT_EQ(data.nDomain, SpcDomain::Spectrum);
   ASSERT_EQ(data.spectrum().size(), 4u);
   EXPECT_EQ(data.spectrum()[0].re, 40.0f);  // the largest ppm, last in the file
   EXPECT_EQ(data.spectrum()[3].re, 10.0f);
@@ -190,7 +190,7 @@ TEST(JdxNmr, SpectrumRoundTripsInEveryForm) {
     ASSERT_TRUE(conv.Write(path, r.process.get(), form, 0));
     Loaded back;
     ASSERT_TRUE(LoadWith(conv, path, kSpcKindNmr, &back));
-    EXPECT_EQ(back.data.nDomain, 1);
+    EXPECT_EQ(back.data.nDomain, SpcDomain::Spectrum);
     ASSERT_EQ(back.data.spectrum().size(), 1024u);
     for (std::size_t i = 0; i < 1024; ++i) {
       ASSERT_EQ(back.data.spectrum()[i].re, r.data.spectrum()[i].re) << i;
@@ -288,7 +288,7 @@ TEST(JdxNmr, SmallValuesKeepTheirPrecision) {
 
 TEST(JdxNmr, FidRoundTrips) {
   Loaded r;
-  r.data.nDomain = 0;
+  r.data.nDomain = SpcDomain::Fid;
   AddParam(r.data, "SFO1", Num(100.6));
   AddParam(r.data, "SW_h", Num(20000.0));
   CVariant td;
@@ -305,7 +305,7 @@ TEST(JdxNmr, FidRoundTrips) {
   EXPECT_EQ(text.find("##SFO1="), std::string::npos);  // only as $SFO1
   Loaded back;
   ASSERT_TRUE(LoadWith(conv, path, kSpcKindNmr, &back));
-  EXPECT_EQ(back.data.nDomain, 0);
+  EXPECT_EQ(back.data.nDomain, SpcDomain::Fid);
   ASSERT_EQ(back.data.fid().size(), 256u);
   for (int i = 0; i < 256; ++i) {
     ASSERT_EQ(back.data.fid()[static_cast<std::size_t>(i)].re, FidRe(i)) << i;

@@ -65,7 +65,7 @@ TEST(MestReCRead, FidFromTheBlock) {
   CSpcData data;
   ASSERT_TRUE(ReadMrc(path, &data));
   EXPECT_EQ(data.strName, "mrc_fid");
-  EXPECT_EQ(data.nDomain, 0);
+  EXPECT_EQ(data.nDomain, SpcDomain::Fid);
   EXPECT_EQ(data.nAux, 14);
   ASSERT_EQ(data.fid().size(), 512u);
   for (std::size_t i = 0; i < 500; ++i) {
@@ -94,7 +94,7 @@ TEST(MestReCRead, SpectrumReadsTheValuesTheHeaderGives) {
   const std::string path = WriteScratch("mrc_spec.mrc", Build(s, 1000));
   CSpcData data;
   ASSERT_TRUE(ReadMrc(path, &data));
-  EXPECT_EQ(data.nDomain, 1);
+  EXPECT_EQ(data.nDomain, SpcDomain::Spectrum);
   ASSERT_EQ(data.spectrum().size(), 512u);
   EXPECT_EQ(data.spectrum()[499].im, ValueAt(999));
   EXPECT_EQ(data.spectrum()[500].re, 0.0f);
@@ -162,7 +162,7 @@ struct Record {
 };
 
 void MakeRecord(Record& r, std::int32_t domain, std::int32_t points) {
-  r.data.nDomain = domain;
+  r.data.nDomain = static_cast<SpcDomain>(domain);
   auto set = [&](const char* name, double v) {
     CVariant value;
     value.SetDouble(v);
@@ -224,7 +224,7 @@ TEST(MestReCWrite, FidRoundTrip) {
   ASSERT_TRUE(leaf.Write(path, &r.process, 0, 0));
   CSpcData back;
   ASSERT_TRUE(ReadMrc(path, &back));
-  EXPECT_EQ(back.nDomain, 0);
+  EXPECT_EQ(back.nDomain, SpcDomain::Fid);
   ASSERT_EQ(back.fid().size(), 64u);
   for (std::size_t i = 0; i < 64; ++i) EXPECT_EQ(back.fid()[i].im, r.data.fid()[i].im);
   EXPECT_EQ(back.params.GetValue("TD").GetLong(), 128);

@@ -49,10 +49,10 @@ std::unique_ptr<Loaded> Load(const std::string& path, std::int32_t index = 0) {
 // LB (the vendor's, when the FID's own record has none), FT, automatic phase.
 void TransformAndPhase(Loaded& fid, const Loaded& vendor) {
   if (!fid.data.params.HasParam("LB")) fid.data.params.SetParam("LB", vendor.data.params.GetValue("LB"));
-  fid.data.nDomain = 0;
+  fid.data.nDomain = SpcDomain::Fid;
   fid.process.SelectData();
   ASSERT_TRUE(fid.process.ExpMultiply());
-  ASSERT_EQ(fid.process.FourierTransform(0), 1);
+  ASSERT_EQ(fid.process.FourierTransform(SpcTransformVariant::ByAcquisition), 1);
   ASSERT_EQ(fid.process.AutoPhase(), 1);
 }
 
@@ -140,9 +140,9 @@ TEST(RealSpectra, BrukerFidWithTheTableDelayMatchesTheProcessedSpectrum) {
   auto fid = Load(RealData("aspirin-1h"));
   auto vendor = Load(RealData("aspirin-1h-processed"));
   ASSERT_TRUE(fid && vendor);
-  EXPECT_EQ(fid->data.nDomain, 0);
+  EXPECT_EQ(fid->data.nDomain, SpcDomain::Fid);
   EXPECT_EQ(fid->data.fid().size(), 8192u);
-  ASSERT_EQ(vendor->data.nDomain, 1);
+  ASSERT_EQ(vendor->data.nDomain, SpcDomain::Spectrum);
   TransformAndPhase(*fid, *vendor);
   ExpectMatchesVendor("aspirin-1h (Bruker fid, DSPFVS 10)", fid->process, vendor->process);
   const double imaginary = Correlation(Shown(fid->process, true).value, Shown(vendor->process, true).value);
@@ -166,15 +166,15 @@ TEST(RealSpectra, BrukerFidWithTheRecordedDelayMatchesTheProcessedSpectrum) {
 // next 1024 bytes, as the spectrometer writes rows) and the fid negated as its second.
 std::string SerDataSet() {
   const std::string root = plat::joinPath(convert_test::ScratchDir("real"), "strychnine-ser");
-  plat::removeTree(root);
+  (void)plat::removeTree(root);  // gone already is as good
   const std::string exp = plat::joinPath(root, "10"), source = RealData("strychnine/10");
-  plat::makeDirectories(plat::joinPath(exp, "pdata/1"));
+  EXPECT_TRUE(plat::makeDirectories(plat::joinPath(exp, "pdata/1")));
   for (const char* name : {"acqus", "acqu", "pdata/1/procs"}) {
-    plat::writeFileAtomic(plat::joinPath(exp, name), convert_test::ReadAll(plat::joinPath(source, name)));
+    EXPECT_TRUE(plat::writeFileAtomic(plat::joinPath(exp, name), convert_test::ReadAll(plat::joinPath(source, name))));
   }
   // The indirect dimension's parameters: the acquisition's, as far as detection and reading go.
   for (const char* name : {"acqu2", "acqu2s"})
-    plat::writeFileAtomic(plat::joinPath(exp, name), convert_test::ReadAll(plat::joinPath(source, "acqus")));
+    EXPECT_TRUE(plat::writeFileAtomic(plat::joinPath(exp, name), convert_test::ReadAll(plat::joinPath(source, "acqus"))));
   std::string row = convert_test::ReadAll(plat::joinPath(source, "fid"));
   row.resize((row.size() + 1023) / 1024 * 1024, '\0');
   std::string negated = row;
@@ -184,7 +184,7 @@ std::string SerDataSet() {
     v = ~v + 1;
     for (int b = 0; b < 4; ++b) negated[i + b] = static_cast<char>((v >> (8 * b)) & 0xFF);
   }
-  plat::writeFileAtomic(plat::joinPath(exp, "ser"), row + negated);
+  EXPECT_TRUE(plat::writeFileAtomic(plat::joinPath(exp, "ser"), row + negated));
   return root;
 }
 
@@ -248,7 +248,7 @@ TEST(RealSpectra, PseudoTwoDimensionalRowsTransformEachIntoTheVendorsRow) {
   // As a user does: window (LB 2 of the processing parameters), FT and automatic phase on the
   // first row; the phase holds for every row.
   ASSERT_TRUE(p.ExpMultiply());
-  ASSERT_EQ(p.FourierTransform(0), 1);
+  ASSERT_EQ(p.FourierTransform(SpcTransformVariant::ByAcquisition), 1);
   p.SetScan(0);
   ASSERT_EQ(p.AutoPhase(), 1);
   ASSERT_EQ(rows->data.spectrum().size(), 2u * 65536u);
@@ -291,7 +291,7 @@ TEST(RealSpectra, BrukerDataSetsBesideOtherFolders) {
   // and after them: the last experiment in name order decides what the set is, and a read
   // without a choice opens the first; choosing the second opens strychnine.
   const std::string several = plat::joinPath(convert_test::ScratchDir("real"), "several");
-  plat::removeTree(several);
+  (void)plat::removeTree(several);  // gone already is as good
   const struct {
     const char* from;
     const char* to;
@@ -302,11 +302,11 @@ TEST(RealSpectra, BrukerDataSetsBesideOtherFolders) {
                {"aspirin-1h-processed/__MACOSX/1/._acqus", "__MACOSX/1/._acqus"}};
   for (const auto& f : files) {
     const std::string to = plat::joinPath(several, f.to);
-    plat::makeDirectories(std::string(plat::pathDirectory(to)));
+    EXPECT_TRUE(plat::makeDirectories(std::string(plat::pathDirectory(to))));
     ASSERT_TRUE(plat::writeFileAtomic(to, convert_test::ReadAll(RealData(f.from))));
   }
-  plat::makeDirectories(plat::joinPath(several, "0 old"));
-  plat::makeDirectories(plat::joinPath(several, "backup"));
+  EXPECT_TRUE(plat::makeDirectories(plat::joinPath(several, "0 old")));
+  EXPECT_TRUE(plat::makeDirectories(plat::joinPath(several, "backup")));
   COrvFile set(several);
   ASSERT_TRUE(SpcIdentifyFile(set, &format, &kinds));
   EXPECT_EQ(format, "XWIN-NMR");
@@ -376,8 +376,8 @@ TEST(RealSpectra, JcampDxFidMatchesTheExportedSpectrum) {
   auto vendor = Load(RealData("aspirin-1h.dx"));
   ASSERT_TRUE(fid && vendor);
   EXPECT_EQ(fid->reader, "JCAMP-DX");
-  EXPECT_EQ(fid->data.nDomain, 0);
-  EXPECT_EQ(vendor->data.nDomain, 1);
+  EXPECT_EQ(fid->data.nDomain, SpcDomain::Fid);
+  EXPECT_EQ(vendor->data.nDomain, SpcDomain::Spectrum);
   TransformAndPhase(*fid, *vendor);
   ExpectMatchesVendor("aspirin-1h.fid.dx (JCAMP-DX fid)", fid->process, vendor->process);
 

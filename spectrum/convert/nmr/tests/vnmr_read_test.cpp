@@ -96,10 +96,12 @@ const char* kProcpar =
 std::string MakeFolder(const std::string& name, const std::string& fid, const std::string& procpar,
                        const std::string* text = nullptr) {
   const std::string dir = plat::joinPath(ScratchDir("vnmr"), name);
-  plat::makeDirectories(dir);
-  plat::writeFileAtomic(plat::joinPath(dir, "fid"), fid);
-  plat::writeFileAtomic(plat::joinPath(dir, "procpar"), procpar);
-  if (text) plat::writeFileAtomic(plat::joinPath(dir, "text"), *text);
+  EXPECT_TRUE(plat::makeDirectories(dir));
+  EXPECT_TRUE(plat::writeFileAtomic(plat::joinPath(dir, "fid"), fid));
+  EXPECT_TRUE(plat::writeFileAtomic(plat::joinPath(dir, "procpar"), procpar));
+  if (text) {
+    EXPECT_TRUE(plat::writeFileAtomic(plat::joinPath(dir, "text"), *text));
+  }
   return dir;
 }
 
@@ -149,7 +151,7 @@ TEST(VnmrRead, ProcparEntriesAndDerivedParameters) {
   ASSERT_TRUE(ReadFolder(dir, &data));
   const CSpcParamList& p = data.params;
   EXPECT_EQ(data.nState, 1);
-  EXPECT_EQ(data.nDomain, 0);
+  EXPECT_EQ(data.nDomain, SpcDomain::Fid);
   EXPECT_EQ(data.nAcqCode, 1);
   EXPECT_EQ(data.strName, "params");
   EXPECT_EQ(p[0].name, "AQ_mod");
@@ -216,8 +218,8 @@ TEST(VnmrRead, DamagedFoldersFailCleanly) {
   {
     CSpcData data;
     const std::string dir = plat::joinPath(ScratchDir("vnmr"), "noprocpar.fid");
-    plat::makeDirectories(dir);
-    plat::writeFileAtomic(plat::joinPath(dir, "fid"), FidBytes(2, kInt16, {1, 2}));
+    EXPECT_TRUE(plat::makeDirectories(dir));
+    EXPECT_TRUE(plat::writeFileAtomic(plat::joinPath(dir, "fid"), FidBytes(2, kInt16, {1, 2})));
     EXPECT_FALSE(ReadFolder(dir, &data));
     EXPECT_TRUE(data.params.empty());  // untouched
   }
@@ -250,8 +252,8 @@ TEST(VnmrDetect, NeedsAFolderWithFidAndProcpar) {
   EXPECT_EQ(leaf.GetSpectrumCount(&folder), 1);
 
   const std::string noFid = plat::joinPath(ScratchDir("vnmr"), "nofid");
-  plat::makeDirectories(noFid);
-  plat::writeFileAtomic(plat::joinPath(noFid, "procpar"), kProcpar);
+  EXPECT_TRUE(plat::makeDirectories(noFid));
+  EXPECT_TRUE(plat::writeFileAtomic(plat::joinPath(noFid, "procpar"), kProcpar));
   COrvFile a(noFid);
   EXPECT_FALSE(leaf.Detect(&a));
 
@@ -288,7 +290,7 @@ TEST(VnmrTruncation, EveryPrefixOfFidAndProcparIsSafe) {
     EXPECT_FALSE(ReadFolder(dir, &data));
     EXPECT_TRUE(data.fid().empty());
   });
-  plat::writeFileAtomic(plat::joinPath(dir, "fid"), fid);
+  EXPECT_TRUE(plat::writeFileAtomic(plat::joinPath(dir, "fid"), fid));
   const std::string procpar = kProcpar;
   convert_test::SweepPrefixes("procpar", procpar, [&](const std::string& path, COrvFile&, std::size_t) {
     Overwrite(plat::joinPath(dir, "procpar"), convert_test::ReadAll(path));

@@ -74,7 +74,7 @@ TEST(VxrRead, KeyRecordsDataAndPadding) {
   const CSpcParamList& p = data.params;
   EXPECT_EQ(data.strName, "sample");
   EXPECT_EQ(data.nState, 1);
-  EXPECT_EQ(data.nDomain, 0);
+  EXPECT_EQ(data.nDomain, SpcDomain::Fid);
   EXPECT_EQ(data.nAcqCode, 1);
   EXPECT_EQ(p.GetValue("AQ_mod").GetLong(), 1);
   EXPECT_EQ(p.GetValue("SW").GetType(), plat::ole::VT_R4);

@@ -22,9 +22,9 @@ using Files = std::map<std::string, std::string>;
 
 std::string Folder(const std::string& name, const Files& files) {
   const std::string dir = plat::joinPath(convert_test::ScratchDir("winnmr"), name);
-  plat::removeTree(dir);
-  plat::makeDirectories(dir);
-  for (const auto& [file, bytes] : files) plat::writeFileAtomic(plat::joinPath(dir, file), bytes);
+  (void)plat::removeTree(dir);  // gone already is as good
+  EXPECT_TRUE(plat::makeDirectories(dir));
+  for (const auto& [file, bytes] : files) EXPECT_TRUE(plat::writeFileAtomic(plat::joinPath(dir, file), bytes));
   return dir;
 }
 
@@ -91,7 +91,7 @@ TEST(WinNmrRead, FidSpectrumParametersAndTitle) {
   ASSERT_EQ(data.spectrum().size(), 64u);
   EXPECT_EQ(data.spectrum()[10].re, 21.0f);
   EXPECT_EQ(data.spectrum()[10].im, -10.0f);
-  EXPECT_EQ(data.nDomain, 1);
+  EXPECT_EQ(data.nDomain, SpcDomain::Spectrum);
   EXPECT_EQ(data.params.GetValue("PH0").GetFloat(), 0.0f);
   EXPECT_EQ(data.params.GetValue("TD").GetLong(), 1000);
   EXPECT_EQ(data.params.GetValue("SI").GetLong(), 64);
@@ -108,7 +108,7 @@ TEST(WinNmrRead, MissingSpectrumLoadsTheFidAlone) {
   CSpcData data;
   SpcFailure unread;
   ASSERT_TRUE(ReadWinNmr(Folder("fidonly", files), &data, nullptr, &unread));
-  EXPECT_EQ(data.nDomain, 0);
+  EXPECT_EQ(data.nDomain, SpcDomain::Fid);
   EXPECT_EQ(data.fid().size(), 8u);
   EXPECT_TRUE(data.spectrum().empty());
   EXPECT_TRUE(unread.empty()) << unread.Describe();  // nothing is missing that was there
@@ -195,7 +195,7 @@ TEST(WinNmrRead, TruncatedParameterAndPointFilesNeverCrash) {
     const std::string target = plat::joinPath(dir, name);
     const std::string bytes = files.at(name);
     for (std::size_t n = 0; n < bytes.size(); ++n) {
-      plat::writeFileAtomic(target, bytes.substr(0, n));
+      EXPECT_TRUE(plat::writeFileAtomic(target, bytes.substr(0, n)));
       CSpcData data;
       ReadWinNmr(dir, &data);
       EXPECT_LE(data.fid().size(), 8u);
@@ -229,7 +229,7 @@ void MakeRecord(Record& r) {
   set("TITLE", "written title");
   set("OWNER", "writer");
   set("NS", "32");
-  r.data.nDomain = 1;
+  r.data.nDomain = SpcDomain::Spectrum;
   for (int i = 0; i < 8; ++i) {
     r.data.fid().push_back({static_cast<float>(i - 2), static_cast<float>(3 * i)});
     r.data.spectrum().push_back({static_cast<float>(i * i), static_cast<float>(5 - i)});
@@ -242,12 +242,12 @@ TEST(WinNmrWrite, WritesPhasedValuesAndReadsBack) {
   Record r;
   MakeRecord(r);
   const std::string dir = plat::joinPath(convert_test::ScratchDir("winnmr"), "written");
-  plat::removeTree(dir);
+  (void)plat::removeTree(dir);  // gone already is as good
   CNmrConvertWinNmr leaf(7);
   ASSERT_TRUE(leaf.Write(dir, &r.process, 0, 0));
 
   std::string bytes;
-  plat::readFile(plat::joinPath(dir, "001001.aqs"), &bytes);
+  EXPECT_EQ(plat::readFile(plat::joinPath(dir, "001001.aqs"), &bytes), plat::FileStatus::Ok);
   EXPECT_EQ(bytes.rfind("##TITLE= Parameter file, KEDRUS        Version 2.11\n", 0), 0u);
   EXPECT_NE(bytes.find("##$SW_h= 6000.000000\n"), std::string::npos);
   EXPECT_NE(bytes.find("##$SW= 12.000000\n"), std::string::npos);
@@ -257,9 +257,9 @@ TEST(WinNmrWrite, WritesPhasedValuesAndReadsBack) {
   EXPECT_EQ(bytes.substr(bytes.size() - 7), "\n##END=");
 
   // Independent phase: angle (ph0 + (i - pivot) ph1 / n) degrees.
-  plat::readFile(plat::joinPath(dir, "001001.1r"), &bytes);
+  EXPECT_EQ(plat::readFile(plat::joinPath(dir, "001001.1r"), &bytes), plat::FileStatus::Ok);
   const std::vector<float> re = FloatsOf(bytes);
-  plat::readFile(plat::joinPath(dir, "001001.1i"), &bytes);
+  EXPECT_EQ(plat::readFile(plat::joinPath(dir, "001001.1i"), &bytes), plat::FileStatus::Ok);
   const std::vector<float> im = FloatsOf(bytes);
   ASSERT_EQ(re.size(), 8u);
   ASSERT_EQ(im.size(), 8u);
@@ -293,17 +293,17 @@ TEST(WinNmrWrite, FidOnlySaveRemovesAnOlderSpectrum) {
   Record r;
   MakeRecord(r);
   const std::string dir = plat::joinPath(convert_test::ScratchDir("winnmr"), "resaved");
-  plat::removeTree(dir);
+  (void)plat::removeTree(dir);  // gone already is as good
   CNmrConvertWinNmr leaf(7);
   ASSERT_TRUE(leaf.Write(dir, &r.process, 0, 0));
   r.data.spectrum().clear();
-  r.data.nDomain = 0;
+  r.data.nDomain = SpcDomain::Fid;
   r.process.SelectData();
   ASSERT_TRUE(leaf.Write(dir, &r.process, 0, 0));
   EXPECT_FALSE(plat::fileExists(plat::joinPath(dir, "001001.1r")));
   CSpcData back;
   ASSERT_TRUE(ReadWinNmr(dir, &back));
-  EXPECT_EQ(back.nDomain, 0);
+  EXPECT_EQ(back.nDomain, SpcDomain::Fid);
   EXPECT_TRUE(back.spectrum().empty());
 }
 
@@ -327,7 +327,7 @@ TEST(WinNmrWrite, BaseLevelIsRemovedWhenThereIsNoCurve) {
   CNmrConvertWinNmr leaf(7);
   ASSERT_TRUE(leaf.Write(dir, &r.process, 0, 0));
   std::string bytes;
-  plat::readFile(plat::joinPath(dir, "001001.1r"), &bytes);
+  EXPECT_EQ(plat::readFile(plat::joinPath(dir, "001001.1r"), &bytes), plat::FileStatus::Ok);
   const std::vector<float> re = FloatsOf(bytes);
   ASSERT_EQ(re.size(), 8u);
   for (std::size_t i = 0; i < 8; ++i) EXPECT_NEAR(re[i], r.data.spectrum()[i].re - level, 1e-4);

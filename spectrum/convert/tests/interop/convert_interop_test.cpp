@@ -29,7 +29,7 @@ double Value(std::int32_t i, bool integral, bool imaginary) {
 
 void MakeRecord(Loaded& r, std::int32_t kind, std::int32_t domain, bool integral) {
   r.data.Reset();
-  r.data.nDomain = domain;
+  r.data.nDomain = static_cast<SpcDomain>(domain);
   AddParam(r.data, "TITLE", Text("interop"));
   CVariant count;
   if (kind == kSpcKindMass) {
@@ -163,7 +163,7 @@ class ConvertInterop : public ::testing::Test {
               c.domain = domain;
               MakeRecord(c.saved, row.id, domain, integral);
               c.path = ScratchPath("interop" + std::to_string(cases.size()) + leaf->GetDefaultExt());
-              plat::removeTree(c.path);
+              (void)plat::removeTree(c.path);  // gone already is as good
               EXPECT_TRUE(SpcSaveSpectrum(c.path, c.saved.process.get(), static_cast<std::int32_t>(f), option, 0)) << c.trace;
               paths += " " + interop::Quote(c.path);
             }

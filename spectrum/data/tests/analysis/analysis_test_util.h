@@ -15,7 +15,7 @@ struct Spectrum {
   CSpcProcess p{&d};
   explicit Spectrum(std::vector<CSpcPoint> points, std::int32_t kind = 0) {
     d.nKind = kind;
-    d.nDomain = 1;
+    d.nDomain = SpcDomain::Spectrum;
     d.data[1] = std::move(points);
     p.m_nSI = static_cast<std::int32_t>(d.data[1].size());
     p.m_nScans = 1;

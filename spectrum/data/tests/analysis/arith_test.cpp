@@ -44,7 +44,7 @@ TEST(PointShift, ShiftsFillWithZeroAndReverseTurnsTheWholeVector) {
   s.p.Reverse();
   EXPECT_EQ(reals(s.d.data[1]), (std::vector<float>{7, 6, 5, 4, 3, 2, 1, 0}));
 
-  s.d.nDomain = 0;
+  s.d.nDomain = SpcDomain::Fid;
   s.d.data[0] = five();
   s.p.ShiftLeft(1);
   EXPECT_EQ(reals(s.d.data[0]), (std::vector<float>{2, 3, 4, 5, 0}));
@@ -59,7 +59,7 @@ TEST(Normalize, DividesTheSpectrumAndRefitsTheBaseline) {
   s.d.data[1].push_back({1000.0f, 0.0f});  // beyond SI: left alone
   s.p.SelectData();
   s.p.m_basePoints = {5, 50, 95};
-  ASSERT_TRUE(s.p.SetBaselineMethod(1));
+  ASSERT_TRUE(s.p.SetBaselineMethod(SpcBaselineMethod::Poly1));
   s.p.CalcBaseline();
   s.p.SetBaselineCorrection(true);
 
@@ -165,9 +165,9 @@ TEST(CombineSpectra, SpectraThatDoNotFitAreLeftAlone) {
   EXPECT_EQ(reals(nmr.d.data[1]), reals(before));
 
   IrSpectrum other(100, 4000.0, 400.0);
-  other.d.nDomain = 0;
+  other.d.nDomain = SpcDomain::Fid;
   EXPECT_EQ(ir.p.CombineSpectra(other.p, 1.0f), 0);
-  other.d.nDomain = 1;
+  other.d.nDomain = SpcDomain::Spectrum;
   EXPECT_EQ(ir.p.CombineSpectra(other.p, INFINITY), 0);
   other.p.m_dSW = 0.0;  // every point at one x: nothing to interpolate
   EXPECT_EQ(ir.p.CombineSpectra(other.p, 1.0f), 0);
@@ -230,7 +230,7 @@ TEST(MassScans, IonPlotSumsEachScanInTheWindow) {
   EXPECT_EQ(target.data[1][1].re, 7.0f);
   EXPECT_EQ(target.data[1][2].re, 6.0f);
   EXPECT_EQ(target.nKind, 5);
-  EXPECT_EQ(target.nDomain, 1);
+  EXPECT_EQ(target.nDomain, SpcDomain::Spectrum);
   ASSERT_EQ(target.params.size(), 2u);
   EXPECT_EQ(target.params[0].name, "FIRSTX");
   EXPECT_EQ(target.params[0].value.GetType(), plat::ole::VT_R4);

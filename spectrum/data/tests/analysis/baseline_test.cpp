@@ -84,7 +84,7 @@ TEST(Baseline, PolynomialsOfEveryOrderMatchAnIndependentLeastSquaresFit) {
 
   for (int order = 1; order <= 6; ++order) {
     SCOPED_TRACE(order);
-    ASSERT_TRUE(s.p.SetBaselineMethod(order));
+    ASSERT_TRUE(s.p.SetBaselineMethod(static_cast<SpcBaselineMethod>(order)));
     s.p.CalcBaseline();
     ASSERT_EQ(s.p.m_baseline.size(), static_cast<std::size_t>(n));
     const std::vector<long double> ref = referencePolynomial(xs, ys, order, n);
@@ -98,39 +98,39 @@ TEST(Baseline, PolynomialsOfEveryOrderMatchAnIndependentLeastSquaresFit) {
 TEST(Baseline, TooFewPointsGiveNoCurve) {
   Spectrum s(antest::realPoints(200, [](int i) { return 0.5 * i + 3.0; }));
   s.p.m_basePoints = {20, 180};
-  ASSERT_TRUE(s.p.SetBaselineMethod(0));
+  ASSERT_TRUE(s.p.SetBaselineMethod(SpcBaselineMethod::Spline));
   s.p.CalcBaseline();
   EXPECT_TRUE(s.p.m_baseline.empty());
 
-  ASSERT_TRUE(s.p.SetBaselineMethod(1));
+  ASSERT_TRUE(s.p.SetBaselineMethod(SpcBaselineMethod::Poly1));
   s.p.CalcBaseline();
   ASSERT_EQ(s.p.m_baseline.size(), 200u);
   for (int i = 0; i < 200; i += 13) EXPECT_NEAR(s.p.m_baseline[i], 0.5 * i + 3.0, 1e-4);
 
   s.p.m_basePoints = {20, 100, 180};
-  ASSERT_TRUE(s.p.SetBaselineMethod(3));
+  ASSERT_TRUE(s.p.SetBaselineMethod(SpcBaselineMethod::Poly3));
   s.p.CalcBaseline();
   EXPECT_TRUE(s.p.m_baseline.empty());
 
   // The same index twice, or an index outside the points, is not a second point.
   s.p.m_basePoints = {20, 20, 100, 100, 500, -4};
-  ASSERT_TRUE(s.p.SetBaselineMethod(2));
+  ASSERT_TRUE(s.p.SetBaselineMethod(SpcBaselineMethod::Poly2));
   s.p.CalcBaseline();
   EXPECT_TRUE(s.p.m_baseline.empty());
 }
 
 TEST(Baseline, BadMethodIsRefused) {
   Spectrum s(antest::realPoints(100, [](int) { return 1.0; }));
-  s.p.m_nBaselineMethod = 2;
-  EXPECT_FALSE(s.p.SetBaselineMethod(7));
-  EXPECT_FALSE(s.p.SetBaselineMethod(-1));
-  EXPECT_EQ(s.p.m_nBaselineMethod, 2);
+  s.p.m_nBaselineMethod = SpcBaselineMethod::Poly2;
+  EXPECT_FALSE(s.p.SetBaselineMethod(static_cast<SpcBaselineMethod>(7)));
+  EXPECT_FALSE(s.p.SetBaselineMethod(static_cast<SpcBaselineMethod>(-1)));
+  EXPECT_EQ(s.p.m_nBaselineMethod, SpcBaselineMethod::Poly2);
 }
 
 TEST(Baseline, NoCurveFromABadFactorOrNonFiniteData) {
   Spectrum s(antest::realPoints(100, [](int i) { return 0.1 * i; }));
   s.p.m_basePoints = {10, 40, 70, 90};
-  ASSERT_TRUE(s.p.SetBaselineMethod(0));
+  ASSERT_TRUE(s.p.SetBaselineMethod(SpcBaselineMethod::Spline));
   for (float f : {-1.0f, NAN, INFINITY}) {
     s.p.m_fSplineFactor = f;
     s.p.CalcBaseline();
@@ -140,7 +140,7 @@ TEST(Baseline, NoCurveFromABadFactorOrNonFiniteData) {
   s.d.data[1][40].re = NAN;
   s.p.CalcBaseline();
   EXPECT_TRUE(s.p.m_baseline.empty());
-  ASSERT_TRUE(s.p.SetBaselineMethod(2));
+  ASSERT_TRUE(s.p.SetBaselineMethod(SpcBaselineMethod::Poly2));
   s.p.CalcBaseline();
   EXPECT_TRUE(s.p.m_baseline.empty());
 }
@@ -148,7 +148,7 @@ TEST(Baseline, NoCurveFromABadFactorOrNonFiniteData) {
 TEST(Baseline, SwitchingOffKeepsTheCurveAndOnAgainRecomputesIt) {
   Spectrum s(antest::realPoints(300, [](int i) { return 2.0 + 0.01 * i; }));
   s.p.m_basePoints = {10, 150, 290};
-  ASSERT_TRUE(s.p.SetBaselineMethod(1));
+  ASSERT_TRUE(s.p.SetBaselineMethod(SpcBaselineMethod::Poly1));
   s.p.CalcBaseline();
   s.p.SetBaselineCorrection(true);
   EXPECT_NEAR(s.p.GetDisplayValue(77), 0.0, 1e-5);
@@ -243,7 +243,7 @@ TEST(Baseline, SmoothingSplineMinimisesItsObjective) {
   for (const float f : {4.0e9f, 1.0e7f, 2.0e5f}) {
     SCOPED_TRACE(f);
     s.p.m_fSplineFactor = f;
-    ASSERT_TRUE(s.p.SetBaselineMethod(0));
+    ASSERT_TRUE(s.p.SetBaselineMethod(SpcBaselineMethod::Spline));
     s.p.CalcBaseline();
     ASSERT_EQ(s.p.m_baseline.size(), static_cast<std::size_t>(n));
     const ReferenceSpline ref(xs, ys, f);
@@ -270,7 +270,7 @@ TEST(Baseline, SplineIsStraightPastItsEnds) {
   Spectrum s(antest::realPoints(1000, [](int i) { return std::sin(i / 90.0) * 10.0; }));
   s.p.m_basePoints = {200, 350, 500, 650, 800};
   s.p.m_fSplineFactor = 1.0e3f;
-  ASSERT_TRUE(s.p.SetBaselineMethod(0));
+  ASSERT_TRUE(s.p.SetBaselineMethod(SpcBaselineMethod::Spline));
   s.p.CalcBaseline();
   ASSERT_EQ(s.p.m_baseline.size(), 1000u);
   const auto& c = s.p.m_baseline;
@@ -286,7 +286,7 @@ TEST(Baseline, AutomaticPointsOnAFlatNoisySpectrumAre64Apart) {
   Spectrum s(antest::realPoints(n, [&](int i) {
     return 1.0 + noise() + antest::lorentz(i, 1000.0, 3000, 1.5) + antest::lorentz(i, 800.0, 6000, 1.5);
   }));
-  s.p.m_nDisplay = 0;  // the selection reads magnitudes whatever is shown
+  s.p.m_nDisplay = SpcDisplay::Real;  // the selection reads magnitudes whatever is shown
   ASSERT_TRUE(s.p.AutoSelectBaselinePoints());
   const std::vector<std::int32_t>& pts = s.p.m_basePoints;
   ASSERT_GE(pts.size(), 30u);

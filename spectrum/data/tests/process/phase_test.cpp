@@ -24,7 +24,7 @@ struct Spectrum {
   CSpcData d;
   CSpcProcess p{&d};
   explicit Spectrum(std::vector<CSpcPoint> points) {
-    d.nDomain = 1;
+    d.nDomain = SpcDomain::Spectrum;
     d.data[1] = std::move(points);
     p.m_nSI = static_cast<std::int32_t>(d.data[1].size());
     p.m_nScans = 1;
@@ -61,14 +61,14 @@ TEST(ProcessDisplay, ModesFollowTheirFormulas) {
     EXPECT_NEAR(s.p.GetMagnitude(i), std::hypot(re, im), 1e-12);
     EXPECT_NEAR(s.p.GetPower(i), re * re + im * im, 1e-12);
     for (int mode = 0; mode < 5; ++mode) {
-      s.p.m_nDisplay = mode;
+      s.p.m_nDisplay = static_cast<SpcDisplay>(mode);
       const double expected = mode == 0   ? s.p.GetReal(i)
                               : mode == 1 ? s.p.GetImag(i)
                               : mode == 2 ? s.p.GetMagnitude(i)
                                           : s.p.GetPower(i);
       EXPECT_EQ(s.p.GetDisplayValue(i), expected);
     }
-    s.p.m_nDisplay = 0;
+    s.p.m_nDisplay = SpcDisplay::Real;
   }
   // Points outside the current ones read 0, never past the data.
   EXPECT_EQ(s.p.GetReal(-1), 0.0);
@@ -82,19 +82,19 @@ TEST(ProcessDisplay, BaselineSubtractedOnlyInTheSpectrumDomain) {
   EXPECT_DOUBLE_EQ(s.p.GetReal(0), 1.5);
   EXPECT_DOUBLE_EQ(s.p.GetMagnitude(1), 2.0);
   EXPECT_DOUBLE_EQ(s.p.GetPower(2), 16.0);
-  s.d.nDomain = 0;
+  s.d.nDomain = SpcDomain::Fid;
   EXPECT_DOUBLE_EQ(s.p.GetReal(0), 2.0);
   // The spectrum accessors subtract it whatever the domain.
   EXPECT_DOUBLE_EQ(s.p.GetSpectrumReal(0), 1.5);
   s.p.m_bBaseline = 0;
-  s.d.nDomain = 1;
+  s.d.nDomain = SpcDomain::Spectrum;
   EXPECT_DOUBLE_EQ(s.p.GetReal(0), 2.0);
 }
 
 TEST(ProcessDisplay, SpectrumValuesReadTheWholeSpectrumWhileTheFidIsShown) {
   Spectrum s(ramp(8));
   s.d.data[0] = ramp(3);
-  s.d.nDomain = 0;
+  s.d.nDomain = SpcDomain::Fid;
   s.p.SelectData();  // three current points: the fid
   s.p.m_fPH0 = 90.0f;
   for (int i : {2, 7}) {
@@ -123,7 +123,7 @@ TEST(ProcessDisplay, ARunOfDisplayValuesMatchesThePointByPointValues) {
   s.p.UpdatePhase();
   std::vector<float> values(3010), powers(3010);
   for (std::int32_t mode = 0; mode <= 3; ++mode) {
-    s.p.m_nDisplay = mode;
+    s.p.m_nDisplay = static_cast<SpcDisplay>(mode);
     s.p.GetDisplayValues(-5, 3010, values.data(), powers.data());
     for (std::int32_t k = 0; k < 3010; ++k) {
       const std::int32_t i = k - 5;
@@ -155,7 +155,7 @@ TEST(ProcessDisplay, PhaseRunsStayWithinFloatRoundingOverAMillionPoints) {
   std::vector<float> values(static_cast<std::size_t>(n));
   double worst = 0.0;
   for (std::int32_t mode : {0, 1}) {
-    s.p.m_nDisplay = mode;
+    s.p.m_nDisplay = static_cast<SpcDisplay>(mode);
     s.p.GetDisplayValues(0, n, values.data());
     for (int i = 0; i < n; ++i) {
       const double re = points[i].re, im = points[i].im, a = angle(i, -71.5, 7777.0, 300001);
@@ -267,7 +267,7 @@ struct Fid {
   CSpcData d;
   CSpcProcess p{&d};
   Fid(int points, int td, double sw, bool complex) {
-    d.nDomain = 0;
+    d.nDomain = SpcDomain::Fid;
     d.nAcqCode = complex ? 1 : 0;
     d.data[0].resize(static_cast<std::size_t>(points));
     for (int i = 0; i < points; ++i) d.data[0][i] = {1.0f + 0.001f * i, -2.0f + 0.002f * i};

@@ -121,7 +121,7 @@ TEST(ProcessSetup, NonFiniteParameterCountsAsAbsent) {
 TEST(ProcessSetup, OtherKindsTakeTheirAxisFromFirstAndLastX) {
   CSpcData d;
   d.nKind = 2;  // IR
-  d.nDomain = 1;
+  d.nDomain = SpcDomain::Spectrum;
   d.data[1].resize(300);
   CSpcProcess p(&d);
   addDouble(d, "FIRSTX", 4000.0);
@@ -142,7 +142,7 @@ TEST(ProcessSetup, OtherKindsTakeTheirAxisFromFirstAndLastX) {
 
 TEST(ProcessSetup, CurrentPointsFollowTheirVectorAndNeverReachPastIt) {
   CSpcData d;
-  d.nDomain = 1;
+  d.nDomain = SpcDomain::Spectrum;
   d.data[1].assign(8, CSpcPoint{1.0f, 2.0f});
   CSpcProcess p(&d);
   addLong(d, "SI", 8);
@@ -182,19 +182,19 @@ TEST(ProcessSetup, TimeDomainSelectsComplexPointsRaisedToPowerOfTwo) {
 
 TEST(ProcessSetup, CurrentPointsNeverReachPastTheVector) {
   CSpcData d;
-  d.nDomain = 1;
+  d.nDomain = SpcDomain::Spectrum;
   d.data[1].resize(1000);  // a reader that did not pad to SI
   CSpcProcess p(&d);
   addLong(d, "SI", 4096);
   p.InitFromParams();
   EXPECT_EQ(p.m_nCur, 1000);
 
-  d.nDomain = 0;
+  d.nDomain = SpcDomain::Fid;
   addLong(d, "TD", 1 << 20);
   p.InitFromParams();
   EXPECT_EQ(p.m_nCur, 0);  // empty fid
 
-  d.nDomain = 7;  // a corrupt domain selects nothing
+  d.nDomain = static_cast<SpcDomain>(7);  // a corrupt domain selects nothing
   p.SelectData();
   EXPECT_EQ(p.m_pCur.data(), nullptr);
   EXPECT_EQ(p.m_nCur, 0);
@@ -202,7 +202,7 @@ TEST(ProcessSetup, CurrentPointsNeverReachPastTheVector) {
 
 TEST(ProcessSetup, ScansSelectRowsOfTwoDimensionalData) {
   CSpcData d;
-  d.nDomain = 1;
+  d.nDomain = SpcDomain::Spectrum;
   d.data[1].resize(4096);
   CSpcProcess p(&d);
   addLong(d, "NSCANS", 4);
@@ -228,7 +228,7 @@ TEST(ProcessSetup, ScansSelectRowsOfTwoDimensionalData) {
 
 TEST(ProcessSetup, RowOffsetsNeedSixtyFourBits) {
   CSpcData d;
-  d.nDomain = 1;
+  d.nDomain = SpcDomain::Spectrum;
   d.data[1].resize(std::size_t{1} << 20);
   CSpcProcess p(&d);
   addLong(d, "NSCANS", 2048);
@@ -242,7 +242,7 @@ TEST(ProcessSetup, RowOffsetsNeedSixtyFourBits) {
 TEST(ProcessSetup, MassRecordHasNoCurrentPoints) {
   CSpcData d;
   d.nKind = 1;
-  d.nDomain = 1;
+  d.nDomain = SpcDomain::Spectrum;
   d.data[1].resize(100);
   d.scans.resize(3);
   CSpcProcess p(&d);
@@ -264,24 +264,24 @@ TEST(ProcessSetup, NextPow2) {
 TEST(ProcessSetup, ResetRestoresDefaultsAndKeepsTheAxis) {
   CSpcData d;
   d.nKind = 3;
-  d.nDomain = 1;
+  d.nDomain = SpcDomain::Spectrum;
   d.data[1].resize(10);
   addDouble(d, "X", 1.0);
   CSpcProcess p(&d);
-  p.m_nDisplay = 2;
+  p.m_nDisplay = SpcDisplay::Magnitude;
   p.m_bBaseline = 1;
   p.m_baseline.assign(10, 1.0f);
-  p.m_nBaselineMethod = 0;
+  p.m_nBaselineMethod = SpcBaselineMethod::Spline;
   p.m_dFreq = 123.0;
   p.m_fPH0 = 45.0f;
   p.m_nScans = 1;
   p.m_nSI = 10;
   p.SelectData();
   p.Reset();
-  EXPECT_EQ(p.m_nDisplay, 0);
+  EXPECT_EQ(p.m_nDisplay, SpcDisplay::Real);
   EXPECT_EQ(p.m_bBaseline, 0);
   EXPECT_TRUE(p.m_baseline.empty());
-  EXPECT_EQ(p.m_nBaselineMethod, 4);
+  EXPECT_EQ(p.m_nBaselineMethod, SpcBaselineMethod::Poly4);
   EXPECT_FLOAT_EQ(p.m_fSplineFactor, 4.0e9f);
   EXPECT_EQ(p.m_pCur.data(), nullptr);
   EXPECT_EQ(p.m_nScans, 0);
@@ -296,7 +296,7 @@ TEST(ProcessSetup, ResetRestoresDefaultsAndKeepsTheAxis) {
 // ---- Archive ----
 
 void fillEngine(CSpcData& d, CSpcProcess& p) {
-  d.nDomain = 1;
+  d.nDomain = SpcDomain::Spectrum;
   d.strName = "sample";
   addDouble(d, "SF", 400.0);
   d.data[1].resize(64);
@@ -306,14 +306,14 @@ void fillEngine(CSpcData& d, CSpcProcess& p) {
   p.m_fPH0 = 12.5f;
   p.m_fPH1 = -30.0f;
   p.m_nPivot = 9;
-  p.m_nDisplay = 2;
+  p.m_nDisplay = SpcDisplay::Magnitude;
   p.m_dFreq = 400.13;
   p.m_dSW = 5000.5;
   p.m_dOffset = -12.25;
   p.m_basePoints = {3, 40, 60};
   p.m_baseline.assign(64, 0.5f);
   p.m_bBaseline = 1;
-  p.m_nBaselineMethod = 2;
+  p.m_nBaselineMethod = SpcBaselineMethod::Poly2;
   p.m_nOP = 4;
   p.m_nTD = 100;
   p.m_nAqMode = 3;
@@ -343,14 +343,14 @@ TEST(ProcessArchive, RoundTripKeepsStateButNotTheSlope) {
   EXPECT_FLOAT_EQ(q.m_fPH0, 12.5f);
   EXPECT_FLOAT_EQ(q.m_fPH1, -30.0f);
   EXPECT_EQ(q.m_nPivot, 9);
-  EXPECT_EQ(q.m_nDisplay, 2);
+  EXPECT_EQ(q.m_nDisplay, SpcDisplay::Magnitude);
   EXPECT_DOUBLE_EQ(q.m_dFreq, 400.13);
   EXPECT_DOUBLE_EQ(q.m_dSW, 5000.5);
   EXPECT_DOUBLE_EQ(q.m_dOffset, -12.25);
   EXPECT_EQ(q.m_basePoints, p.m_basePoints);
   EXPECT_EQ(q.m_baseline, p.m_baseline);
   EXPECT_EQ(q.m_bBaseline, 1);
-  EXPECT_EQ(q.m_nBaselineMethod, 2);
+  EXPECT_EQ(q.m_nBaselineMethod, SpcBaselineMethod::Poly2);
   EXPECT_EQ(q.m_nOP, 4);
   EXPECT_EQ(q.m_nTD, 100);
   EXPECT_EQ(q.m_nAqMode, 3);
@@ -360,6 +360,49 @@ TEST(ProcessArchive, RoundTripKeepsStateButNotTheSlope) {
   EXPECT_EQ(e.strName, "sample");
   EXPECT_EQ(q.m_nCur, 64);  // loading selects the data again
   EXPECT_EQ(q.m_pCur.data(), e.data[1].data());
+}
+
+// A stored display mode, baseline method or domain that names none is kept as it is, so the
+// archive writes back the same bytes; the display shows power and the domain selects nothing,
+// as they always did.
+TEST(ProcessArchive, ModeNumbersThatNameNothingStayAsStored) {
+  CSpcData d;
+  CSpcProcess p(&d);
+  fillEngine(d, p);
+  p.m_nDisplay = static_cast<SpcDisplay>(7);
+  p.m_nBaselineMethod = static_cast<SpcBaselineMethod>(-2);
+  const std::string bytes = storeEngine(p);
+  d.nDomain = static_cast<SpcDomain>(7);
+  const std::string oddDomain = storeEngine(p);
+
+  CSpcData e;
+  CSpcProcess q(&e);
+  plat::Archive in(bytes);
+  q.Serialize(in);
+  EXPECT_EQ(static_cast<int>(q.m_nDisplay), 7);
+  EXPECT_EQ(static_cast<int>(q.m_nBaselineMethod), -2);
+  EXPECT_EQ(storeEngine(q), bytes);
+  EXPECT_DOUBLE_EQ(q.GetDisplayValue(5), q.GetPower(5));
+
+  plat::Archive odd(oddDomain);
+  q.Serialize(odd);
+  EXPECT_EQ(static_cast<int>(e.nDomain), 7);
+  EXPECT_EQ(q.m_nCur, 0);  // a domain that names none selects no points
+  EXPECT_EQ(storeEngine(q), oddDomain);
+}
+
+TEST(ProcessModes, CheckedConversionsTakeOnlyNamedNumbers) {
+  for (int n = -1; n <= 7; ++n) {
+    EXPECT_EQ(SpcDisplayOf(n).has_value(), n >= 0 && n <= 3) << n;
+    EXPECT_EQ(SpcTransformVariantOf(n).has_value(), n >= 0 && n <= 3) << n;
+    EXPECT_EQ(SpcBaselineMethodOf(n).has_value(), n >= 0 && n <= 6) << n;
+    EXPECT_EQ(SpcDomainOf(n).has_value(), n >= 0 && n <= 1) << n;
+  }
+  EXPECT_EQ(SpcDomainOf(1), SpcDomain::Spectrum);
+  EXPECT_EQ(SpcDisplayOf(3), SpcDisplay::Power);
+  EXPECT_EQ(SpcTransformVariantOf(3), SpcTransformVariant::Sequential);
+  EXPECT_EQ(SpcBaselineMethodOf(0), SpcBaselineMethod::Spline);
+  EXPECT_EQ(SpcBaselineMethodOf(6), SpcBaselineMethod::Poly6);
 }
 
 TEST(ProcessArchive, EngineLayoutFollowsTheRecord) {

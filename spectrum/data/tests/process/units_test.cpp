@@ -15,7 +15,7 @@ struct Axis {
 
 CSpcProcess& setAxis(CSpcProcess& p, CSpcData& d, const Axis& a) {
   d.nKind = a.kind;
-  d.nDomain = a.domain;
+  d.nDomain = static_cast<SpcDomain>(a.domain);
   p.m_nSI = a.si;
   p.m_nOP = a.op;
   p.m_dFreq = a.freq;
@@ -77,7 +77,7 @@ TEST(ProcessUnits, AvailableUnitsByKindAndDomain) {
   CSpcProcess p(&d);
   auto mask = [&](int kind, int domain) {
     d.nKind = kind;
-    d.nDomain = domain;
+    d.nDomain = static_cast<SpcDomain>(domain);
     return p.GetAvailableUnits();
   };
   EXPECT_EQ(mask(0, 1), (1u << 0) | (1u << 1) | (1u << 7));

@@ -80,8 +80,8 @@ TEST(FourierTransform, ComplexGivesTheLorentzianAtItsFrequency) {
   const int si = 1024, m = 512;
   Engine e;
   e.SetFid(DecayingExponential(m, si, 100.0, 0.01), si, 2 * m);
-  ASSERT_EQ(e.proc.FourierTransform(2), 1);
-  EXPECT_EQ(e.data.nDomain, 1);
+  ASSERT_EQ(e.proc.FourierTransform(SpcTransformVariant::Complex), 1);
+  EXPECT_EQ(e.data.nDomain, SpcDomain::Spectrum);
   ASSERT_EQ(e.data.spectrum().size(), static_cast<size_t>(si));
   EXPECT_LT(RelativeError(e.data.spectrum(), SpectrumOfExponential(m, si, 100.0, 0.01)), 2e-6);
   // A line 100 points above the carrier sits 100 points before the middle, where the axis shows
@@ -97,7 +97,7 @@ TEST(FourierTransform, ComplexGivesTheLorentzianAtItsFrequency) {
 TEST(FourierTransform, ConstantFidPeaksInTheMiddle) {
   Engine e;
   e.SetFid(std::vector<CSpcPoint>(64, CSpcPoint{1.0f, 0.0f}), 64, 128);
-  ASSERT_EQ(e.proc.FourierTransform(2), 1);
+  ASSERT_EQ(e.proc.FourierTransform(SpcTransformVariant::Complex), 1);
   EXPECT_FLOAT_EQ(e.data.spectrum()[32].re, 64.0f);
   EXPECT_EQ(e.proc.m_nPivot, 32);
 }
@@ -108,7 +108,7 @@ TEST(FourierTransform, RealAndSequentialVariantsAgainstADirectTransform) {
   for (int variant : {1, 3}) {
     Engine e;
     e.SetFid(fid, si, 2 * si);
-    ASSERT_EQ(e.proc.FourierTransform(variant), 1);
+    ASSERT_EQ(e.proc.FourierTransform(static_cast<SpcTransformVariant>(variant)), 1);
     // The 2*SI values re, im, re, im ... of the fid as one real signal.
     std::vector<Complex> signal(2 * si);
     for (int k = 0; k < si; ++k) {
@@ -130,8 +130,8 @@ TEST(FourierTransform, VariantZeroFollowsTheAcquisitionMode) {
     Engine automatic, explicitVariant;
     automatic.SetFid(fid, 128, 256, aqMode);
     explicitVariant.SetFid(fid, 128, 256, aqMode);
-    ASSERT_EQ(automatic.proc.FourierTransform(0), 1);
-    ASSERT_EQ(explicitVariant.proc.FourierTransform(aqMode == 2 ? 3 : 2), 1);
+    ASSERT_EQ(automatic.proc.FourierTransform(SpcTransformVariant::ByAcquisition), 1);
+    ASSERT_EQ(explicitVariant.proc.FourierTransform(static_cast<SpcTransformVariant>(aqMode == 2 ? 3 : 2)), 1);
     for (size_t i = 0; i < 128; ++i) {
       EXPECT_EQ(automatic.data.spectrum()[i].re, explicitVariant.data.spectrum()[i].re);
       EXPECT_EQ(automatic.data.spectrum()[i].im, explicitVariant.data.spectrum()[i].im);
@@ -152,7 +152,7 @@ TEST(FourierTransform, GroupDelayDropsPointsAndTurnsTheFirstOrderPhase) {
   e.SetFid(fid, si, 2 * si);
   e.AddLong("DSPFVS", 10);
   e.AddLong("DECIM", 32);
-  ASSERT_EQ(e.proc.FourierTransform(2), 1);
+  ASSERT_EQ(e.proc.FourierTransform(SpcTransformVariant::Complex), 1);
   const double phase = 0.0156 * 360.0;  // degrees over the whole spectrum
   for (int i = 0; i < si; ++i) {
     const double a = i * phase / si * kPi / 180.0;
@@ -201,7 +201,7 @@ TEST(FourierTransform, DelayFractionIsTakenOffEveryLine) {
     Engine e;
     e.SetFid(fid, si, 2 * (si + 36));
     AddDelayParams(e, source);
-    ASSERT_EQ(e.proc.FourierTransform(2), 1);
+    ASSERT_EQ(e.proc.FourierTransform(SpcTransformVariant::Complex), 1);
     for (const auto& line : lines) {
       const CSpcPoint got = e.data.spectrum()[si / 2 - line.bin];
       const Complex want = static_cast<double>(si) * std::conj(line.amplitude) * Complex(0.0, 1.0);
@@ -217,7 +217,7 @@ TEST(FourierTransform, NoDelayWhereTheParametersGiveNone) {
   const std::vector<CSpcPoint> fid = RandomPoints(128, 21);
   Engine plain;
   plain.SetFid(fid, 128, 256);
-  ASSERT_EQ(plain.proc.FourierTransform(2), 1);
+  ASSERT_EQ(plain.proc.FourierTransform(SpcTransformVariant::Complex), 1);
   const DelayParams none[] = {{"GRPDLY -1", 20, 2080, -1.0}, {"GRPDLY 0", 20, 1, 0.0},
                               {"GRPDLY huge", 21, 2432, 1e30},
                               {"GRPDLY NaN", 21, 2432, std::numeric_limits<double>::quiet_NaN()},
@@ -226,7 +226,7 @@ TEST(FourierTransform, NoDelayWhereTheParametersGiveNone) {
     Engine e;
     e.SetFid(fid, 128, 256);
     AddDelayParams(e, params);
-    ASSERT_EQ(e.proc.FourierTransform(2), 1) << params.what;
+    ASSERT_EQ(e.proc.FourierTransform(SpcTransformVariant::Complex), 1) << params.what;
     for (size_t i = 0; i < 128; ++i) {
       ASSERT_EQ(e.data.spectrum()[i].re, plain.data.spectrum()[i].re) << params.what;
       ASSERT_EQ(e.data.spectrum()[i].im, plain.data.spectrum()[i].im) << params.what;
@@ -244,7 +244,7 @@ TEST(FourierTransform, WholeDelayShiftsWithoutPhase) {
     e.SetFid(DecayingExponential(m + 48, si, 20.0, 0.02), si, 2 * (m + 48));
     e.AddLong("DSPFVS", 11);
     e.AddLong("DECIM", 4);
-    ASSERT_EQ(e.proc.FourierTransform(2), 1);
+    ASSERT_EQ(e.proc.FourierTransform(SpcTransformVariant::Complex), 1);
     std::vector<Complex> ref = SpectrumOfExponential(m, si, 20.0, 0.02);
     const Complex z48 = std::conj(std::exp(48.0 * Complex(-0.02, 2.0 * kPi * 20.0 / si)));
     for (Complex& c : ref) c *= z48;
@@ -257,7 +257,7 @@ TEST(FourierTransform, DelayLongerThanTheDataTransformsZeros) {
   e.SetFid(RandomPoints(64, 1), 64, 100);  // TD 100 < 2 * 70
   e.AddLong("DSPFVS", 10);
   e.AddLong("DECIM", 32);
-  ASSERT_EQ(e.proc.FourierTransform(2), 1);
+  ASSERT_EQ(e.proc.FourierTransform(SpcTransformVariant::Complex), 1);
   for (const CSpcPoint& p : e.data.spectrum()) {
     EXPECT_EQ(p.re, 0.0f);
     EXPECT_EQ(p.im, 0.0f);
@@ -269,15 +269,15 @@ TEST(FourierTransform, TdBeyondTheFidReadsOnlyTheFid) {
   Engine hostile, honest;
   hostile.SetFid(fid, 64, 1 << 30);
   honest.SetFid(fid, 64, 32);
-  ASSERT_EQ(hostile.proc.FourierTransform(2), 1);
-  ASSERT_EQ(honest.proc.FourierTransform(2), 1);
+  ASSERT_EQ(hostile.proc.FourierTransform(SpcTransformVariant::Complex), 1);
+  ASSERT_EQ(honest.proc.FourierTransform(SpcTransformVariant::Complex), 1);
   for (size_t i = 0; i < 64; ++i) EXPECT_EQ(hostile.data.spectrum()[i].re, honest.data.spectrum()[i].re);
 }
 
 TEST(FourierTransform, OddTdKeepsTheLastRealPartOnly) {
   Engine e;
   e.SetFid({{1.0f, 2.0f}, {3.0f, 4.0f}}, 4, 3);
-  ASSERT_EQ(e.proc.FourierTransform(2), 1);
+  ASSERT_EQ(e.proc.FourierTransform(SpcTransformVariant::Complex), 1);
   // The spectrum of {1+2i, 3, 0, 0} at frequency 0 (point 2 after the swap): the sum of the
   // conjugated points.
   EXPECT_FLOAT_EQ(e.data.spectrum()[2].re, 4.0f);
@@ -292,8 +292,8 @@ TEST(FourierTransform, RefusalsChangeNothing) {
       Engine e;
       e.SetFid(fid, si, 1024);
       e.data.spectrum() = oldSpectrum;
-      EXPECT_EQ(e.proc.FourierTransform(variant), 0) << si;
-      EXPECT_EQ(e.data.nDomain, 0);
+      EXPECT_EQ(e.proc.FourierTransform(static_cast<SpcTransformVariant>(variant)), 0) << si;
+      EXPECT_EQ(e.data.nDomain, SpcDomain::Fid);
       EXPECT_EQ(e.data.spectrum().size(), oldSpectrum.size());
       EXPECT_EQ(e.data.spectrum()[3].re, oldSpectrum[3].re);
       EXPECT_EQ(e.data.fid().size(), fid.size());
@@ -301,12 +301,12 @@ TEST(FourierTransform, RefusalsChangeNothing) {
   }
   Engine e;
   e.SetFid({}, 64, 128);
-  EXPECT_EQ(e.proc.FourierTransform(2), 0);
+  EXPECT_EQ(e.proc.FourierTransform(SpcTransformVariant::Complex), 0);
   EXPECT_TRUE(e.data.spectrum().empty());
   e.SetFid(fid, 512, 1024);
-  EXPECT_EQ(e.proc.FourierTransform(4), 0);
-  EXPECT_EQ(e.proc.FourierTransform(-1), 0);
-  EXPECT_EQ(e.data.nDomain, 0);
+  EXPECT_EQ(e.proc.FourierTransform(static_cast<SpcTransformVariant>(4)), 0);
+  EXPECT_EQ(e.proc.FourierTransform(static_cast<SpcTransformVariant>(-1)), 0);
+  EXPECT_EQ(e.data.nDomain, SpcDomain::Fid);
 }
 
 TEST(InverseTransform, UndoesTheComplexTransform) {
@@ -315,9 +315,9 @@ TEST(InverseTransform, UndoesTheComplexTransform) {
   for (int variant : {1, 2}) {
     Engine e;
     e.SetFid(fid, si, si);
-    ASSERT_EQ(e.proc.FourierTransform(2), 1);
-    ASSERT_EQ(e.proc.InverseTransform(variant), 1);
-    EXPECT_EQ(e.data.nDomain, 0);
+    ASSERT_EQ(e.proc.FourierTransform(SpcTransformVariant::Complex), 1);
+    ASSERT_EQ(e.proc.InverseTransform(static_cast<SpcTransformVariant>(variant)), 1);
+    EXPECT_EQ(e.data.nDomain, SpcDomain::Fid);
     const std::vector<CSpcPoint>& back = e.data.fid();
     ASSERT_EQ(back.size(), static_cast<size_t>(si));
     for (int k = 0; k < si; ++k) {
@@ -333,7 +333,7 @@ TEST(InverseTransform, SequentialVariantAgainstADirectTransform) {
   const std::vector<CSpcPoint> spectrum = RandomPoints(32, 4);
   Engine e;
   e.SetSpectrum(spectrum);
-  ASSERT_EQ(e.proc.InverseTransform(3), 1);
+  ASSERT_EQ(e.proc.InverseTransform(SpcTransformVariant::Sequential), 1);
   std::vector<Complex> x(32);
   for (int i = 0; i < 32; ++i) x[i] = Complex(spectrum[i].re, spectrum[i].im);
   std::vector<Complex> ref = Dft(x, +1);  // no swap of halves
@@ -347,14 +347,14 @@ TEST(InverseTransform, RefusalsChangeNothing) {
   e.SetSpectrum(RandomPoints(1000, 1));
   e.data.fid() = RandomPoints(4, 2);
   const float before = e.data.spectrum()[17].im;
-  EXPECT_EQ(e.proc.InverseTransform(2), 0);
-  EXPECT_EQ(e.data.nDomain, 1);
+  EXPECT_EQ(e.proc.InverseTransform(SpcTransformVariant::Complex), 0);
+  EXPECT_EQ(e.data.nDomain, SpcDomain::Spectrum);
   EXPECT_EQ(e.data.fid().size(), 4u);
   EXPECT_EQ(e.data.spectrum()[17].im, before);
   e.SetSpectrum(RandomPoints(64, 1));
-  EXPECT_EQ(e.proc.InverseTransform(7), 0);
+  EXPECT_EQ(e.proc.InverseTransform(static_cast<SpcTransformVariant>(7)), 0);
   e.SetSpectrum({});
-  EXPECT_EQ(e.proc.InverseTransform(2), 0);
+  EXPECT_EQ(e.proc.InverseTransform(SpcTransformVariant::Complex), 0);
   EXPECT_EQ(e.data.fid().size(), 4u);
 }
 

@@ -127,7 +127,7 @@ TEST(WaveletTransform, PyramidOfTheRealParts) {
   Engine e;
   e.SetFid(fid, 64, 128);
   ASSERT_EQ(e.proc.WaveletTransform(4), 1);
-  EXPECT_EQ(e.data.nDomain, 1);
+  EXPECT_EQ(e.data.nDomain, SpcDomain::Spectrum);
   ExpectPyramidOf(e, fid, 0, 64);
   EXPECT_EQ(e.proc.m_nCur, 64);
 }
@@ -151,7 +151,7 @@ TEST(WaveletTransform, RefusalsChangeNothing) {
   EXPECT_EQ(e.proc.WaveletTransform(-1), 0);
   e.SetFid(RandomPoints(64, 1), 48, 128);
   EXPECT_EQ(e.proc.WaveletTransform(0), 0);
-  EXPECT_EQ(e.data.nDomain, 0);
+  EXPECT_EQ(e.data.nDomain, SpcDomain::Fid);
   EXPECT_TRUE(e.data.spectrum().empty());
 }
 

@@ -68,8 +68,8 @@ TEST(Rows, EveryRowIsWindowedAndTransformedAsItsOwnFid) {
     }
     ExpectRowsAsAlone(all, alone, 0, "windows");
 
-    ASSERT_EQ(all.proc.FourierTransform(variant), 1) << variant;
-    for (Engine& e : alone) ASSERT_EQ(e.proc.FourierTransform(variant), 1);
+    ASSERT_EQ(all.proc.FourierTransform(static_cast<SpcTransformVariant>(variant)), 1) << variant;
+    for (Engine& e : alone) ASSERT_EQ(e.proc.FourierTransform(static_cast<SpcTransformVariant>(variant)), 1);
     ExpectRowsAsAlone(all, alone, 1, variant == 3 ? "sequential FT" : "FT");
     // Each row is selected where it lies.
     for (int r = 0; r < kRows; ++r) {
@@ -78,8 +78,8 @@ TEST(Rows, EveryRowIsWindowedAndTransformedAsItsOwnFid) {
       EXPECT_EQ(all.proc.m_nCur, kSI);
     }
 
-    ASSERT_EQ(all.proc.InverseTransform(variant), 1);
-    for (Engine& e : alone) ASSERT_EQ(e.proc.InverseTransform(variant), 1);
+    ASSERT_EQ(all.proc.InverseTransform(static_cast<SpcTransformVariant>(variant)), 1);
+    for (Engine& e : alone) ASSERT_EQ(e.proc.InverseTransform(static_cast<SpcTransformVariant>(variant)), 1);
     ExpectRowsAsAlone(all, alone, 0, "IT");
   }
 }
@@ -92,10 +92,10 @@ TEST(Rows, HilbertAndWaveletTransformEveryRow) {
   for (Engine& e : alone) ASSERT_EQ(e.proc.WaveletTransform(0), 1);
   ExpectRowsAsAlone(all, alone, 1, "WT");
 
-  ASSERT_EQ(all.proc.FourierTransform(2), 1);
+  ASSERT_EQ(all.proc.FourierTransform(SpcTransformVariant::Complex), 1);
   ASSERT_EQ(all.proc.HilbertTransform(), 1);
   for (Engine& e : alone) {
-    ASSERT_EQ(e.proc.FourierTransform(2), 1);
+    ASSERT_EQ(e.proc.FourierTransform(SpcTransformVariant::Complex), 1);
     ASSERT_EQ(e.proc.HilbertTransform(), 1);
   }
   ExpectRowsAsAlone(all, alone, 1, "HT");
@@ -105,11 +105,11 @@ TEST(Rows, ResizeResamplesEveryRow) {
   Engine all, alone[kRows];
   Build(all);
   for (int r = 0; r < kRows; ++r) Build(alone[r], r);
-  ASSERT_EQ(all.proc.FourierTransform(2), 1);
+  ASSERT_EQ(all.proc.FourierTransform(SpcTransformVariant::Complex), 1);
   ASSERT_EQ(all.proc.Resize(300), 1);
   EXPECT_EQ(all.data.spectrum().size(), kRows * 300u);
   for (Engine& e : alone) {
-    ASSERT_EQ(e.proc.FourierTransform(2), 1);
+    ASSERT_EQ(e.proc.FourierTransform(SpcTransformVariant::Complex), 1);
     ASSERT_EQ(e.proc.Resize(300), 1);
   }
   ExpectRowsAsAlone(all, alone, 1, "resize");
@@ -120,12 +120,12 @@ TEST(Rows, ResizeResamplesEveryRow) {
 TEST(Rows, InverseTransformRefusesRowsThatAreNoTransformSize) {
   Engine e;
   Build(e);
-  ASSERT_EQ(e.proc.FourierTransform(2), 1);
+  ASSERT_EQ(e.proc.FourierTransform(SpcTransformVariant::Complex), 1);
   e.data.spectrum().pop_back();  // the rows no longer split evenly
   const std::vector<CSpcPoint> fid = e.data.fid();
-  EXPECT_EQ(e.proc.InverseTransform(2), 0);
+  EXPECT_EQ(e.proc.InverseTransform(SpcTransformVariant::Complex), 0);
   EXPECT_EQ(e.data.fid().size(), fid.size());
-  EXPECT_EQ(e.data.nDomain, 1);
+  EXPECT_EQ(e.data.nDomain, SpcDomain::Spectrum);
 }
 
 }  // namespace

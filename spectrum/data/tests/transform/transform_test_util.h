@@ -24,7 +24,7 @@ struct Engine {
   // An NMR fid of the given points, with SI spectrum points and TD time-domain values.
   void SetFid(std::vector<CSpcPoint> fid, std::int32_t si, std::int32_t td, std::int32_t aqMode = 1) {
     data.nKind = 0;
-    data.nDomain = 0;
+    data.nDomain = SpcDomain::Fid;
     data.fid() = std::move(fid);
     proc.m_nSI = si;
     proc.m_nTD = td;
@@ -39,7 +39,7 @@ struct Engine {
   // A spectrum of the given points (SI = their count unless given).
   void SetSpectrum(std::vector<CSpcPoint> points, std::int32_t kind = 0, std::int32_t si = -1) {
     data.nKind = kind;
-    data.nDomain = 1;
+    data.nDomain = SpcDomain::Spectrum;
     proc.m_nSI = si < 0 ? static_cast<std::int32_t>(points.size()) : si;
     data.spectrum() = std::move(points);
     proc.m_nScans = 1;
