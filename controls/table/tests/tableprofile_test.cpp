@@ -73,7 +73,7 @@ TEST_F(TableProfile, WorkspaceTablesRoundTripWithLongTexts) {
 
   // The file overwritten with bytes of no settings file: damaged, and the table empty.
   ASSERT_TRUE(loaded->LoadTable(1, path_.c_str(), 3));
-  plat::writeFileAtomic(plat::joinPath(dir_, "table"), std::string("\x7f\x00\x13garbage\x00\xff\xfe", 13));
+  ASSERT_TRUE(plat::writeFileAtomic(plat::joinPath(dir_, "table"), std::string("\x7f\x00\x13garbage\x00\xff\xfe", 13)));
   EXPECT_FALSE(loaded->LoadTable(1, path_.c_str(), 3));
   EXPECT_TRUE(loaded->cells().empty());
 }

@@ -90,7 +90,7 @@ void AppTest::SetUp() {
   // The tests of a run share its sandbox registry: the placement an earlier test's window left
   // would place this one's.
   COrvProfDesc desc;
-  OrvDeleteProfValue(u"Main frame\\Placement", &desc);
+  (void)OrvDeleteProfValue(u"Main frame\\Placement", &desc);  // none stored is as good
 }
 
 void AppTest::TearDown() {

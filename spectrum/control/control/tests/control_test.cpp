@@ -168,7 +168,7 @@ std::string WriteGcMsRun(const std::string& folder, const std::vector<std::uint3
     }
     f.resize(at + bytes, '\0');
   }
-  plat::makeDirectories(folder);
+  EXPECT_TRUE(plat::makeDirectories(folder));
   return WriteFile(folder, "DATA.MS", f);
 }
 

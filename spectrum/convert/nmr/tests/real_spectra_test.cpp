@@ -447,7 +447,7 @@ TEST(RealSpectra, WinNmrOfABrukerExperimentNamesItsObservedNucleus) {
   ASSERT_TRUE(bruker);
   ASSERT_EQ(bruker->data.params.GetValue("NUCLEUS").GetString(), "off");
   const std::string dir = plat::joinPath(convert_test::ScratchDir("real"), "aspirin-winnmr");
-  plat::removeTree(dir);
+  (void)plat::removeTree(dir);  // gone already is as good
   ASSERT_TRUE(SpcSaveSpectrum(dir, &bruker->process, 7, 0, 0));
   std::string aqs;
   ASSERT_EQ(plat::readFile(plat::joinPath(dir, "001001.aqs"), &aqs), plat::FileStatus::Ok);
