@@ -17,7 +17,7 @@
 #include "platform/ui/propsheet.h"
 #include "platform/ui/resource.h"
 #include "platform/ui/responder.h"
-#include "platform/ui/testing.h"
+#include "platform/ui/testing/testing.h"
 #include "profile/profile.h"
 
 using namespace plat::ole;

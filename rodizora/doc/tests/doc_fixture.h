@@ -11,7 +11,7 @@
 
 #include "foundation/profdesc.h"
 #include "platform/ui/app.h"
-#include "platform/ui/testing.h"
+#include "platform/ui/testing/testing.h"
 #include "profile/profile.h"
 #include "rodizora/doc/sadoc.h"
 #include "rodizora/doc/sasettings.h"

@@ -8,7 +8,7 @@
 #include "platform/base/path.h"
 
 #include "platform/registry/registry_testing.h"
-#include "platform/ui/testing.h"
+#include "platform/ui/testing/testing.h"
 #include "spectrum/control/labels/labelobjects.h"
 #include "spectrum/control/module/spcapp.h"
 
