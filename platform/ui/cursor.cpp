@@ -55,21 +55,6 @@ HCURSOR LoadStandardCursor(UINT id) {
   return c;
 }
 
-HCURSOR LoadCursor(UINT resourceId) {
-  if (resourceId >= IDC_ARROW && resourceId <= IDC_HAND) return LoadStandardCursor(resourceId);
-  const CursorResource* r = FindCursorResource(resourceId);
-  if (!r) return nullptr;
-  // One cursor per resource entry, kept for the process (like a shared resource handle).
-  static auto* cache = new std::map<const CursorResource*, Cursor*>;
-  auto it = cache->find(r);
-  if (it != cache->end()) return it->second;
-  gdi::Bitmap mask, color;
-  if (!mask.LoadBmp(r->mask) || !color.LoadBmp(r->color)) return nullptr;
-  auto* c = new Cursor(QCursor(Compose(mask, color), r->hotSpot.x, r->hotSpot.y));
-  (*cache)[r] = c;
-  return c;
-}
-
 HCURSOR CreateCursor(const gdi::Bitmap& mask, const gdi::Bitmap& color, Point hotSpot) {
   if (mask.IsNull()) return nullptr;
   return new Cursor(QCursor(Compose(mask, color.IsNull() ? mask : color), hotSpot.x, hotSpot.y));

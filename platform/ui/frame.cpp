@@ -1027,8 +1027,6 @@ void MDIFrameWnd::RefreshWindowMenu() {
   DrawMenuBar();
 }
 
-void MDIFrameWnd::OnWindowNext() { MDINext(false); }
-void MDIFrameWnd::OnWindowPrev() { MDINext(true); }
 void MDIFrameWnd::OnWindowCascade() { MDICascade(); }
 void MDIFrameWnd::OnWindowTile() {
   const MSG* m = GetCurrentMessage();
@@ -1113,8 +1111,6 @@ int MDIChildWnd::OnCreate(CREATESTRUCT* cs) {
 void MDIChildWnd::MDIActivate() {
   if (m_pMDIFrame) m_pMDIFrame->MDIActivate(this);
 }
-
-void MDIChildWnd::MDIDestroy() { DestroyWindow(); }
 
 void MDIChildWnd::ActivateFrame(int cmdShow) {
   if (cmdShow == SW_SHOWMAXIMIZED || cmdShow == SW_MAXIMIZE) MDIMaximize();
