@@ -637,7 +637,7 @@ class EditCore : public ToolkitCore {
         std::memcpy(&size, buffer, sizeof size);
         const std::string text = Line(static_cast<int>(wParam));
         const std::size_t n = std::min<std::size_t>(text.size(), size);
-        std::memcpy(buffer, text.data(), n);
+        std::memcpy(buffer, text.data(), n);  // NOLINT(bugprone-not-null-terminated-result): as published
         *result = static_cast<LRESULT>(n);
         return true;
       }

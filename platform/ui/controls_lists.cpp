@@ -146,7 +146,7 @@ class ListBoxCore : public ToolkitCore {
     Quiet q(this);
     if (!Valid(index)) {
       list->clearSelection();
-      return index == -1 ? LB_ERR : LB_ERR;
+      return LB_ERR;  // also for -1, which only clears the selection
     }
     if (list->selectionMode() == QAbstractItemView::SingleSelection) list->clearSelection();
     list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);

@@ -1113,8 +1113,9 @@ void MDIChildWnd::MDIActivate() {
 }
 
 void MDIChildWnd::ActivateFrame(int cmdShow) {
-  if (cmdShow == SW_SHOWMAXIMIZED || cmdShow == SW_MAXIMIZE) MDIMaximize();
-  ShowWindow(cmdShow == -1 || cmdShow == SW_SHOWMAXIMIZED || cmdShow == SW_MAXIMIZE ? SW_SHOW : cmdShow);
+  const bool maximize = cmdShow == SW_SHOWMAXIMIZED;  // SW_MAXIMIZE is the same value
+  if (maximize) MDIMaximize();
+  ShowWindow(cmdShow == -1 || maximize ? SW_SHOW : cmdShow);
   MDIActivate();
 }
 

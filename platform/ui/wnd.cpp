@@ -1310,7 +1310,7 @@ bool Wnd::ShowWindow(int command) {
   const bool wasVisible = (impl->style & WS_VISIBLE) != 0;
   const bool show = command != SW_HIDE;
   if (!impl->minimized && !impl->maximized) impl->normalRect = impl->rect;
-  if (command == SW_MAXIMIZE || command == SW_SHOWMAXIMIZED) {
+  if (command == SW_SHOWMAXIMIZED) {  // SW_MAXIMIZE is the same value
     impl->maximized = true;
     impl->minimized = false;
   } else if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE) {
