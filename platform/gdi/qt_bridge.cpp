@@ -41,6 +41,11 @@ Bitmap BitmapFromImage(const QImage& image) {
   return Bitmap::Wrap(std::shared_ptr<RasterSurface>(SurfaceFromImage(image)));
 }
 
+QString ToQString(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+QString ToQString(std::u16string_view utf16) {
+  return QString(reinterpret_cast<const QChar*>(utf16.data()), static_cast<qsizetype>(utf16.size()));
+}
+
 DC MakePainterDC(QPainter& painter, const DeviceCaps& caps, std::function<bool()> newPage) {
   auto impl = std::make_unique<DC::Impl>();
   impl->caps = caps;

@@ -53,6 +53,9 @@ Bitmap BitmapFromImage(const QImage& image);
 inline QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 inline Rect FromQRect(const QRect& r) { return Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }
 
+QString ToQString(std::string_view utf8);
+QString ToQString(std::u16string_view utf16);
+
 // A DC that draws through `painter` (a printer page, a widget during its paint event) in the
 // painter's device pixels, with the given capabilities. `newPage` runs for StartPage after the
 // first page (a printer's newPage); EndDoc ends the painter. No raster operations there: marks
