@@ -1,16 +1,16 @@
 # How the deliverables are linked.
 #
 # Every deliverable is built from static libraries (its cores), which the tests link directly,
-# and a module folder of its own with what only the module has: its version record and, as they
-# come, its resources and entry points. A shared library takes its cores in whole, so nothing of
+# and a module folder of its own with what only the module has: its version record, its resources
+# and its entry points. A shared library takes its cores in whole, so nothing of
 # them depends on which symbol happens to be referenced, and exports only what its export map
 # names; everything else (template code of the static libraries it links included) stays local,
 # so each module keeps its own copy of per-module state.
 #
 #   deliverable   cores taken whole                   export map                    exports
 #   libdorlin.so  dorlin_core                         profile/exports.map           the 22 Orv* profile functions
-#   libnelvar.so  spc_convert, spc_data, and the      spectrum/control/nelvar.map   its COM entry points (with the
-#                 spectrum control when it lands                                    spectrum control; none yet)
+#   libnelvar.so  the spectrum control, spc_convert   spectrum/control/nelvar.map   its COM entry points, module
+#                 and spc_data                                                      start and stop, type library
 #   libkarvel.so  the auxiliary controls (controls/)  controls/karvel.map           its COM entry points
 #   libabout.so   the about box (about/)              about/about.map               the about box's entry points
 #   rodizora      the main program (rodizora/)        none                          nothing (an executable exports

@@ -9,7 +9,7 @@
 #include "platform/base/text.h"
 #include "platform/com/library.h"
 #include "platform/com/regkeys.h"
-#include "platform/ui/testing.h"
+#include "platform/ui/testing/testing.h"
 #include "profile/profdesc.h"
 #include "profile/profile.h"
 

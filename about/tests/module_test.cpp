@@ -10,7 +10,7 @@
 #include "platform/com/library.h"
 #include "platform/ui/commdlg.h"
 #include "platform/ui/styles.h"
-#include "platform/ui/testing.h"
+#include "platform/ui/testing/testing.h"
 
 namespace abouttest {
 namespace {

@@ -106,7 +106,6 @@ class Archive {
   bool atEnd() const { return pos_ == inSize_; }
 
   void writeU8(std::uint8_t v);
-  void writeI8(std::int8_t v) { writeU8(static_cast<std::uint8_t>(v)); }
   void writeU16(std::uint16_t v);
   void writeI16(std::int16_t v) { writeU16(static_cast<std::uint16_t>(v)); }
   void writeU32(std::uint32_t v);
@@ -123,7 +122,6 @@ class Archive {
   void writeString16(std::u16string_view text);  // 16-bit form (0xFFFE marker)
 
   std::uint8_t readU8();
-  std::int8_t readI8() { return static_cast<std::int8_t>(readU8()); }
   std::uint16_t readU16();
   std::int16_t readI16() { return static_cast<std::int16_t>(readU16()); }
   std::uint32_t readU32();

@@ -25,8 +25,6 @@ IDispatch* AutomationObject::GetIDispatch(bool addRef) {
   return &xDispatch_;
 }
 
-void AutomationObject::AddConnectionPoint(ConnectionPoint& point) { points_.push_back(&point); }
-
 void AutomationObject::FireEvent(DispId id, std::span<const Variant> args) {
   if (!events_) return;
   AddRef();  // a sink may drop the last other reference while it is told

@@ -43,7 +43,6 @@ class AutomationObject : public ComObject {
  public:
   // The object's IDispatch, with a reference added when asked.
   IDispatch* GetIDispatch(bool addRef);
-  const DispInterfaceDesc& DispatchInterface() const { return dispatch_; }
 
  protected:
   explicit AutomationObject(const DispInterfaceDesc& dispatch, const TypeLibDesc* library = nullptr);
@@ -52,8 +51,6 @@ class AutomationObject : public ComObject {
 
   // Calls event id of the event interface on every connected sink, args in declared order.
   void FireEvent(DispId id, std::span<const Variant> args = {});
-  // Offers one more connection point (a part of the derived object) through the container.
-  void AddConnectionPoint(ConnectionPoint& point);
 
   // The dispatch interface's type information (see above).
   virtual HResult GetDispatchTypeInfo(Lcid lcid, ITypeInfo** info);

@@ -9,10 +9,6 @@ ModuleCounts& thisModuleCounts() {
   return counts;
 }
 
-std::uint32_t moduleObjectCount() { return thisModuleCounts().objects; }
-std::uint32_t moduleLockCount() { return thisModuleCounts().locks; }
-void lockModule() { thisModuleCounts().lock(); }
-void unlockModule() { thisModuleCounts().unlock(); }
 HResult moduleCanUnloadNow() { return thisModuleCounts().idle() ? S_OK : S_FALSE; }
 
 }  // namespace plat::ole

@@ -165,11 +165,6 @@ constexpr ComObject::InterfaceEntry interfaceEntry(const Guid& iid) {
           }};
 }
 
-// This module's counts (the caller's module).
-[[gnu::visibility("hidden")]] std::uint32_t moduleObjectCount();
-[[gnu::visibility("hidden")]] std::uint32_t moduleLockCount();
-[[gnu::visibility("hidden")]] void lockModule();
-[[gnu::visibility("hidden")]] void unlockModule();
 // S_OK when no object is alive and no lock is held in this module, else S_FALSE.
 [[gnu::visibility("hidden")]] HResult moduleCanUnloadNow();
 

@@ -380,7 +380,6 @@ void DC::SelectStockObject(int index) {
 Pen DC::GetCurrentPen() const { return impl_ ? impl_->st.pen : Pen(); }
 Brush DC::GetCurrentBrush() const { return impl_ ? impl_->st.brush : Brush(); }
 Font DC::GetCurrentFont() const { return impl_ ? impl_->st.font : Font(); }
-Bitmap DC::GetCurrentBitmap() const { return impl_ ? impl_->st.bitmap : Bitmap(); }
 
 // --- Attributes -------------------------------------------------------------------------------
 
@@ -408,26 +407,20 @@ int DC::SetBkMode(int mode) {
   if (mode != TRANSPARENT && mode != OPAQUE) return 0;
   return setField(impl_.get(), &DcState::bkMode, mode);
 }
-int DC::GetBkMode() const { return impl_ ? impl_->st.bkMode : 0; }
 int DC::SetROP2(int rop) {
   if (rop < R2_BLACK || rop > R2_WHITE) return 0;
   return setField(impl_.get(), &DcState::rop2, rop);
 }
-int DC::GetROP2() const { return impl_ ? impl_->st.rop2 : 0; }
 UINT DC::SetTextAlign(UINT align) { return setField(impl_.get(), &DcState::textAlign, align); }
-UINT DC::GetTextAlign() const { return impl_ ? impl_->st.textAlign : 0; }
 int DC::SetPolyFillMode(int mode) {
   if (mode != ALTERNATE && mode != WINDING) return 0;
   return setField(impl_.get(), &DcState::polyFillMode, mode);
 }
-int DC::GetPolyFillMode() const { return impl_ ? impl_->st.polyFillMode : 0; }
 int DC::SetStretchBltMode(int mode) {
   if (mode < BLACKONWHITE || mode > HALFTONE) return 0;
   return setField(impl_.get(), &DcState::stretchMode, mode);
 }
-int DC::GetStretchBltMode() const { return impl_ ? impl_->st.stretchMode : 0; }
 Point DC::SetBrushOrg(int x, int y) { return setField(impl_.get(), &DcState::brushOrg, Point{x, y}); }
-Point DC::GetBrushOrg() const { return impl_ ? impl_->st.brushOrg : Point{}; }
 
 // --- Mapping ----------------------------------------------------------------------------------
 
@@ -469,10 +462,6 @@ Point DC::SetWindowOrg(int x, int y) {
   return old;
 }
 Point DC::GetWindowOrg() const { return impl_ ? impl_->st.windowOrg : Point{}; }
-Point DC::OffsetWindowOrg(int dx, int dy) {
-  const Point o = GetWindowOrg();
-  return SetWindowOrg(o.x + dx, o.y + dy);
-}
 
 Size DC::SetWindowExt(int cx, int cy) { return setExtent(impl_.get(), &DcState::windowExt, cx, cy); }
 Size DC::GetWindowExt() const { return impl_ ? impl_->st.windowExt : Size{}; }
@@ -483,10 +472,6 @@ Point DC::SetViewportOrg(int x, int y) {
   return old;
 }
 Point DC::GetViewportOrg() const { return impl_ ? impl_->st.viewportOrg : Point{}; }
-Point DC::OffsetViewportOrg(int dx, int dy) {
-  const Point o = GetViewportOrg();
-  return SetViewportOrg(o.x + dx, o.y + dy);
-}
 
 Size DC::SetViewportExt(int cx, int cy) { return setExtent(impl_.get(), &DcState::viewportExt, cx, cy); }
 Size DC::GetViewportExt() const { return impl_ ? impl_->st.viewportExt : Size{}; }
@@ -801,37 +786,6 @@ bool DC::FillRgn(const Region& region, const Brush& brush) {
   return true;
 }
 
-bool DC::PaintRgn(const Region& region) { return impl_ && FillRgn(region, impl_->st.brush); }
-
-bool DC::FrameRgn(const Region& region, const Brush& brush, int width, int height) {
-  if (!impl_ || width <= 0 || height <= 0) return false;
-  // The frame is the region minus the region shrunk by width and height.
-  Region inner = region;
-  for (int dx : {-width, width}) {
-    Region shifted = region;
-    shifted.OffsetRgn(dx, 0);
-    inner.CombineRgn(inner, shifted, RGN_AND);
-  }
-  for (int dy : {-height, height}) {
-    Region shifted = region;
-    shifted.OffsetRgn(0, dy);
-    inner.CombineRgn(inner, shifted, RGN_AND);
-  }
-  Region frame;
-  frame.CombineRgn(region, inner, RGN_DIFF);
-  return FillRgn(frame, brush);
-}
-
-bool DC::InvertRgn(const Region& region) {
-  if (!impl_) return false;
-  for (const Rect& r : region.Rects()) {
-    Rect l = r;
-    DPtoLP(&l);
-    InvertRect(l);
-  }
-  return true;
-}
-
 // --- Text -------------------------------------------------------------------------------------
 
 bool DC::TextOut(int x, int y, std::string_view text) { return ExtTextOut(x, y, 0, nullptr, text, nullptr); }
@@ -1042,24 +996,11 @@ int DC::GetClipBox(Rect* rect) const {
   return kindOf(I);
 }
 
-bool DC::GetClipRgn(Region* region) const {
-  if (!impl_ || !region || !impl_->st.clip) return false;
-  region->impl()->region = impl_->st.clip->translated(-impl_->st.outer.ox, -impl_->st.outer.oy);
-  return true;
-}
-
 bool DC::PtVisible(int x, int y) const {
   if (!impl_) return false;
   const Point p = impl_->Dev({x, y});
   if (!impl_->DeviceBounds().PtInRect(p)) return false;
   return !impl_->hasClip || impl_->clipCache.contains(QPoint(p.x, p.y));
-}
-
-bool DC::RectVisible(const Rect& rect) const {
-  if (!impl_) return false;
-  Rect r = impl_->DevRect(rect);
-  if (!r.IntersectRect(r, impl_->DeviceBounds())) return false;
-  return !impl_->hasClip || impl_->clipCache.intersects(toQRect(r));
 }
 
 // --- Blocks -----------------------------------------------------------------------------------

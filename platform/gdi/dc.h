@@ -96,7 +96,6 @@ class DC {
   Pen GetCurrentPen() const;
   Brush GetCurrentBrush() const;
   Font GetCurrentFont() const;
-  Bitmap GetCurrentBitmap() const;
 
   // --- Attributes ---------------------------------------------------------------------------
   COLORREF SetTextColor(COLORREF color);
@@ -104,29 +103,21 @@ class DC {
   COLORREF SetBkColor(COLORREF color);
   COLORREF GetBkColor() const;
   int SetBkMode(int mode);
-  int GetBkMode() const;
   int SetROP2(int rop);
-  int GetROP2() const;
   UINT SetTextAlign(UINT align);
-  UINT GetTextAlign() const;
   int SetPolyFillMode(int mode);
-  int GetPolyFillMode() const;
   int SetStretchBltMode(int mode);
-  int GetStretchBltMode() const;
   Point SetBrushOrg(int x, int y);
-  Point GetBrushOrg() const;
 
   // --- Mapping ------------------------------------------------------------------------------
   int SetMapMode(int mode);
   int GetMapMode() const;
   Point SetWindowOrg(int x, int y);
   Point GetWindowOrg() const;
-  Point OffsetWindowOrg(int dx, int dy);
   Size SetWindowExt(int cx, int cy);
   Size GetWindowExt() const;
   Point SetViewportOrg(int x, int y);
   Point GetViewportOrg() const;
-  Point OffsetViewportOrg(int dx, int dy);
   Size SetViewportExt(int cx, int cy);
   Size GetViewportExt() const;
   Size ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom);
@@ -179,9 +170,6 @@ class DC {
   // Edges in the system colours; BF_ADJUST shrinks *rect by the edge drawn.
   bool DrawEdge(Rect* rect, UINT edge, UINT flags);
   bool FillRgn(const Region& region, const Brush& brush);
-  bool PaintRgn(const Region& region);
-  bool FrameRgn(const Region& region, const Brush& brush, int width, int height);
-  bool InvertRgn(const Region& region);
 
   // --- Text ---------------------------------------------------------------------------------
   bool TextOut(int x, int y, std::string_view text);
@@ -207,9 +195,7 @@ class DC {
   int ExcludeClipRect(const Rect& r) { return ExcludeClipRect(r.left, r.top, r.right, r.bottom); }
   int OffsetClipRgn(int dx, int dy);
   int GetClipBox(Rect* rect) const;  // logical
-  bool GetClipRgn(Region* region) const;  // FALSE without a clip region
   bool PtVisible(int x, int y) const;
-  bool RectVisible(const Rect& rect) const;
 
   // --- Blocks -------------------------------------------------------------------------------
   // Raster operation `rop` over pattern (the current brush), source and destination. `source`

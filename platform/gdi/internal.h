@@ -155,7 +155,6 @@ class Device {
   explicit Device(const DeviceCaps& caps) : caps_(caps) {}
   virtual ~Device() = default;
   const DeviceCaps& caps() const { return caps_; }
-  void setCaps(const DeviceCaps& caps) { caps_ = caps; }
 
   virtual RasterSurface* surface() { return nullptr; }
 

@@ -137,7 +137,6 @@ Size referenceMicrometres(const std::vector<std::uint8_t>& b) {
 Rect EnhMetaFile::Bounds() const { return impl_ ? headerRect(impl_->bytes, 8) : Rect(); }
 Rect EnhMetaFile::Frame() const { return impl_ ? headerRect(impl_->bytes, 24) : Rect(); }
 Size EnhMetaFile::ReferencePixels() const { return impl_ ? headerSize(impl_->bytes, 72) : Size(); }
-Size EnhMetaFile::ReferenceMillimetres() const { return impl_ ? headerSize(impl_->bytes, 80) : Size(); }
 
 std::u16string EnhMetaFile::Description() const {
   if (!impl_) return {};

@@ -72,7 +72,6 @@ class EnhMetaFile {
   Rect Bounds() const;
   Rect Frame() const;
   Size ReferencePixels() const;
-  Size ReferenceMillimetres() const;
   std::u16string Description() const;
 
   // The same picture as a Windows metafile with placeable header, in reference pixels.
@@ -107,7 +106,6 @@ class MetaFile {
   explicit MetaFile(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
 
   bool IsNull() const { return bytes_.empty(); }
-  void DeleteMetaFile() { *this = MetaFile(); }
   // Placeable header, metafile header, records.
   const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
   [[nodiscard]] bool WriteFile(const std::string& path) const;

@@ -422,7 +422,4 @@ Font StockFont(int index) {
   }
   return Font(f);
 }
-
-Brush GetSysColorBrush(int index) { return Brush(GetSysColor(index)); }
-
 }  // namespace gdi

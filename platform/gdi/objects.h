@@ -219,7 +219,6 @@ class Bitmap {
   bool IsNull() const { return !surface_; }
   // The pixels (shared with every copy of this bitmap).
   RasterSurface* Surface() const { return surface_.get(); }
-  const std::shared_ptr<RasterSurface>& SharedSurface() const { return surface_; }
   static Bitmap Wrap(std::shared_ptr<RasterSurface> surface);
   friend bool operator==(const Bitmap& a, const Bitmap& b) { return a.surface_ == b.surface_; }
 
@@ -242,8 +241,6 @@ class Region {
   bool CreateRectRgn(int left, int top, int right, int bottom);
   bool CreateRectRgnIndirect(const Rect& rect) { return CreateRectRgn(rect.left, rect.top, rect.right, rect.bottom); }
   bool CreateEllipticRgn(int left, int top, int right, int bottom);
-  bool CreatePolygonRgn(const Point* points, int count, int fillMode);
-  void SetRectRgn(int left, int top, int right, int bottom) { CreateRectRgn(left, top, right, bottom); }
   // this = a op b; answers NULLREGION, SIMPLEREGION or COMPLEXREGION (RGN_ERROR for a bad op).
   int CombineRgn(const Region& a, const Region& b, int mode);
   int CopyRgn(const Region& source);
@@ -251,7 +248,6 @@ class Region {
   bool PtInRegion(int x, int y) const;
   bool RectInRegion(const Rect& rect) const;  // any pixel of rect
   int GetRgnBox(Rect* box) const;
-  bool EqualRgn(const Region& other) const;
   bool IsEmpty() const;
   // The region as disjoint rectangles, in bands from top to bottom.
   std::vector<Rect> Rects() const;
@@ -268,6 +264,5 @@ class Region {
 Pen StockPen(int index);        // WHITE_PEN, BLACK_PEN, NULL_PEN
 Brush StockBrush(int index);    // WHITE_BRUSH ... NULL_BRUSH
 Font StockFont(int index);      // the font indexes
-Brush GetSysColorBrush(int index);
 
 }  // namespace gdi

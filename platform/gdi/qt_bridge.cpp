@@ -41,13 +41,6 @@ Bitmap BitmapFromImage(const QImage& image) {
   return Bitmap::Wrap(std::shared_ptr<RasterSurface>(SurfaceFromImage(image)));
 }
 
-QRegion ToQRegion(const Region& region) { return region.impl()->region; }
-Region FromQRegion(const QRegion& region) {
-  Region r;
-  r.impl()->region = region;
-  return r;
-}
-
 QString ToQString(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 QString ToQString(std::u16string_view utf16) {
   return QString(reinterpret_cast<const QChar*>(utf16.data()), static_cast<qsizetype>(utf16.size()));

@@ -52,8 +52,6 @@ Bitmap BitmapFromImage(const QImage& image);
 
 inline QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 inline Rect FromQRect(const QRect& r) { return Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }
-QRegion ToQRegion(const Region& region);
-Region FromQRegion(const QRegion& region);
 
 QString ToQString(std::string_view utf8);
 QString ToQString(std::u16string_view utf16);

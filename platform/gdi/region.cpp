@@ -48,15 +48,6 @@ bool Region::CreateEllipticRgn(int left, int top, int right, int bottom) {
   return true;
 }
 
-bool Region::CreatePolygonRgn(const Point* points, int count, int fillMode) {
-  if (!points || count < 3) return false;
-  QPolygon poly;
-  poly.reserve(count);
-  for (int i = 0; i < count; ++i) poly << QPoint(points[i].x, points[i].y);
-  impl_->region = QRegion(poly, fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
-  return true;
-}
-
 int Region::CombineRgn(const Region& a, const Region& b, int mode) {
   const QRegion& x = a.impl_->region;
   const QRegion& y = b.impl_->region;
@@ -95,7 +86,6 @@ int Region::GetRgnBox(Rect* box) const {
   return kindOf(impl_->region);
 }
 
-bool Region::EqualRgn(const Region& other) const { return impl_->region == other.impl_->region; }
 bool Region::IsEmpty() const { return impl_->region.isEmpty(); }
 
 std::vector<Rect> Region::Rects() const {

@@ -118,17 +118,6 @@ int lookUp(const std::string& host, std::uint16_t port, const std::stop_token& s
 
 }  // namespace
 
-const char* netResultName(NetResult result) {
-  switch (result) {
-    case NetResult::Ok: return "ok";
-    case NetResult::Stopped: return "stopped";
-    case NetResult::TimedOut: return "timed out";
-    case NetResult::Closed: return "closed by the peer";
-    case NetResult::Failed: return "failed";
-  }
-  return "?";
-}
-
 TcpSocket::~TcpSocket() { close(); }
 
 TcpSocket::TcpSocket(TcpSocket&& other) noexcept

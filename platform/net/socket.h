@@ -23,7 +23,6 @@ enum class NetResult {
   Closed,    // the peer closed the connection (end of stream)
   Failed,    // any other failure; lastError() holds its errno (or a name-lookup code)
 };
-const char* netResultName(NetResult result);
 
 // The stop signal of a blocking call, and how long it may wait for the peer at a time: for a
 // connect the whole connect, for a transfer each wait without a byte moving.

@@ -192,14 +192,6 @@ bool OleClientItem::CreateFromEmbedSource(std::vector<std::uint8_t> bytes) {
   return attachObject(object, clsid, false, std::move(bytes), offset);
 }
 
-bool OleClientItem::CreateFromClipboard() {
-  IDataObject* data = nullptr;
-  if (failed(getClipboardDataObject(&data))) return false;
-  const bool ok = CreateFromData(data);
-  data->Release();
-  return ok;
-}
-
 void OleClientItem::Close(DWord saveOption) {
   if (!object_) return;
   AddRef();

@@ -124,7 +124,6 @@ class OleClientItem : public ComObject {
   bool CreateFromData(IDataObject* data);
   // The same from "Embed Source" bytes already taken from a data object.
   bool CreateFromEmbedSource(std::vector<std::uint8_t> bytes);
-  bool CreateFromClipboard();
   // What making the object of the last Create call answered (S_OK before any): why a class
   // could not be created, for the user.
   HResult CreationResult() const { return created_; }
@@ -140,10 +139,6 @@ class OleClientItem : public ComObject {
   // The presentation picture scaled into bounds (the DC's logical units); false when there is none.
   // An object active in place draws itself (its picture of now, not the one taken before).
   bool Draw(gdi::DC* dc, const gdi::Rect& bounds) const;
-  const gdi::EnhMetaFile& GetPresentation() const {
-    refreshPresentation();
-    return presentation_;
-  }
   // The object's picture is to be taken again: it is, when the picture is next asked for (an
   // item hears of several changes before anything draws it, and drawing a large plot is not
   // cheap). False when the object has no data to give it; a picture it cannot give leaves the
@@ -166,7 +161,6 @@ class OleClientItem : public ComObject {
   // --- Data changes ---------------------------------------------------------------------------------
   bool AdviseDataChange(std::uint16_t format, DWord aspect, DWord tymed, DWord advf);
   void UnadviseDataChange();
-  bool IsDataAdvised() const { return dataConnection_ != 0; }
 
   // --- Persistence -----------------------------------------------------------------------------------
   // Storing makes a change of the object (IsModified) the document's and clears the object's flag.
@@ -297,12 +291,10 @@ class OleFrameHook : public ComObject, public ui::FrameNotifyHook {
   static void Attach(ui::FrameWnd* frame, OleFrameHook* hook);
 
   explicit OleFrameHook(ui::FrameWnd* frame);
-  ui::FrameWnd* GetFrame() const { return frame_; }
   IOleInPlaceFrame* GetIOleInPlaceFrame() { return &xOleInPlaceFrame_; }
   IOleInPlaceActiveObject* GetActiveObject() const { return activeObject_; }
   // The border widths an object holds now (all zero when none).
   const BorderWidths& GetBorderSpace() const { return border_; }
-  const std::u16string& GetStatusText() const { return status_; }
 
   virtual HResult GetBorder(gdi::Rect* border);
   virtual HResult RequestBorderSpace(const BorderWidths* widths);

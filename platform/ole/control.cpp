@@ -135,16 +135,6 @@ bool OleControl::AmbientUIDead() {
   GetAmbientProperty(DISPID_AMBIENT_UIDEAD, VT_BOOL, &b);
   return b;
 }
-bool OleControl::AmbientShowHatching() {
-  bool b = true;
-  GetAmbientProperty(DISPID_AMBIENT_SHOWHATCHING, VT_BOOL, &b);
-  return b;
-}
-std::u16string OleControl::AmbientDisplayName() {
-  std::u16string s;
-  GetAmbientProperty(DISPID_AMBIENT_DISPLAYNAME, VT_BSTR, &s);
-  return s;
-}
 Lcid OleControl::AmbientLocaleID() {
   std::int32_t l = 0;
   GetAmbientProperty(DISPID_AMBIENT_LOCALEID, VT_I4, &l);
@@ -565,11 +555,6 @@ void OleControl::SetBackColor(std::uint32_t color) {
   SetModifiedFlag();
   InvalidateControl();
 }
-void OleControl::SetForeColor(std::uint32_t color) {
-  foreColor_ = color;
-  SetModifiedFlag();
-  InvalidateControl();
-}
 void OleControl::SetEnabled(bool enabled) {
   enabled_ = enabled;
   if (IsWindow()) EnableWindow(enabled);
@@ -579,11 +564,6 @@ void OleControl::SetEnabled(bool enabled) {
 Bstr OleControl::GetCaption() { return allocString(toUtf16(caption_)); }
 void OleControl::SetCaption(const char16_t* caption) {
   caption_ = toUtf8(stringView(caption));
-  SetModifiedFlag();
-  InvalidateControl();
-}
-void OleControl::SetBorderStyle(std::int16_t style) {
-  borderStyle_ = style;
   SetModifiedFlag();
   InvalidateControl();
 }

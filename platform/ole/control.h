@@ -118,8 +118,6 @@ class OleControl : public ui::Wnd, public AutomationObject {
   std::uint32_t AmbientForeColor();   // default: the window text colour
   bool AmbientUserMode();             // default: true
   bool AmbientUIDead();               // default: false
-  bool AmbientShowHatching();         // default: true
-  std::u16string AmbientDisplayName();
   Lcid AmbientLocaleID();             // default: 0
   virtual void OnAmbientPropertyChange(DispId id) { (void)id; }
 
@@ -144,10 +142,8 @@ class OleControl : public ui::Wnd, public AutomationObject {
   // The container moved or clipped the control (IOleInPlaceObject::SetObjectRects).
   virtual void OnSetObjectRects(const gdi::Rect& position, const gdi::Rect* clip);
 
-  IOleInPlaceSite* GetInPlaceSite() const { return inPlaceSite_; }
   IOleInPlaceFrame* GetInPlaceFrame() const { return inPlaceFrame_; }
   IOleInPlaceUIWindow* GetInPlaceDocument() const { return inPlaceDoc_; }
-  const OleInPlaceFrameInfo& GetFrameInfo() const { return frameInfo_; }
   // The in-place active object the control gives the frame and document window on UI activation
   // (the base's; a control with its own returns that).
   virtual IOleInPlaceActiveObject* InPlaceActiveObject();
@@ -165,7 +161,6 @@ class OleControl : public ui::Wnd, public AutomationObject {
   // gives it to the frame; DestroySharedMenu takes it back from the frame and destroys it.
   bool BuildSharedMenu();
   void DestroySharedMenu();
-  ui::Menu* GetSharedMenu() const { return sharedMenu_.get(); }
   // GetBorder, RequestBorderSpace and SetBorderSpace for the given widths on the frame; area gets
   // the frame-client rectangle of the whole border (its inside is the rest). False, with the
   // border space released (zero widths), when the frame has no room.
@@ -175,7 +170,6 @@ class OleControl : public ui::Wnd, public AutomationObject {
 
   // --- Simple frame ------------------------------------------------------------------------------------
   void EnableSimpleFrame(bool enable = true) { simpleFrame_ = enable; }
-  bool IsSimpleFrame() const { return simpleFrame_; }
 
   // --- Verbs -------------------------------------------------------------------------------------------
   // The control's own verbs, in verb-number order (empty: the defaults above).
@@ -224,14 +218,10 @@ class OleControl : public ui::Wnd, public AutomationObject {
   // --- Stock properties (dispatch handlers) -----------------------------------------------------------
   std::uint32_t GetBackColor() { return backColor_; }
   void SetBackColor(std::uint32_t color);
-  std::uint32_t GetForeColor() { return foreColor_; }
-  void SetForeColor(std::uint32_t color);
   bool GetEnabled() { return enabled_; }
   void SetEnabled(bool enabled);
   Bstr GetCaption();
   void SetCaption(const char16_t* caption);
-  std::int16_t GetBorderStyle() { return borderStyle_; }
-  void SetBorderStyle(std::int16_t style);
   const std::string& InternalGetText() const { return caption_; }
 
   // --- Messages ---------------------------------------------------------------------------------------

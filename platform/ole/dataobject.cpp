@@ -46,12 +46,6 @@ Guid readGuid(const std::uint8_t* p) {
   return g;
 }
 
-std::vector<std::uint8_t> writeEmbedSource(const Guid& clsid, std::span<const std::uint8_t> state) {
-  std::vector<std::uint8_t> out = writeGuid(clsid);
-  out.insert(out.end(), state.begin(), state.end());
-  return out;
-}
-
 bool readEmbedSource(std::span<const std::uint8_t> bytes, Guid* clsid, std::span<const std::uint8_t>* state) {
   if (bytes.size() < 16 || !clsid || !state) return false;
   *clsid = readGuid(bytes.data());
@@ -222,13 +216,6 @@ const ComObject::InterfaceMap DataSource::kInterfaceMap{&ComObject::kInterfaceMa
 DataSource::DataSource() = default;
 DataSource::~DataSource() = default;
 
-void DataSource::CacheGlobalData(std::uint16_t format, GlobalMemory* block, DWord aspect) {
-  std::vector<std::uint8_t> bytes;
-  if (block) bytes = std::move(block->bytes());
-  globalFree(block);
-  CacheData(format, std::move(bytes), aspect);
-}
-
 DataSource::Entry& DataSource::replaceEntry(std::uint16_t format, DWord aspect, DWord tymed) {
   std::erase_if(entries_, [&](const Entry& e) { return e.format.cfFormat == format && e.format.dwAspect == aspect; });
   Entry& e = entries_.emplace_back();
@@ -244,10 +231,6 @@ void DataSource::CacheData(std::uint16_t format, std::vector<std::uint8_t> bytes
 
 void DataSource::CacheEnhMetaFile(const gdi::EnhMetaFile& picture, DWord aspect) {
   replaceEntry(ui::CF_ENHMETAFILE, aspect, TYMED_ENHMF).picture = picture;
-}
-
-void DataSource::DelayRenderData(std::uint16_t format, DWord tymed, DWord aspect) {
-  replaceEntry(format, aspect, tymed).delayed = true;
 }
 
 void DataSource::Empty() { entries_.clear(); }

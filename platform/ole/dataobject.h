@@ -30,8 +30,7 @@ std::uint16_t objectDescriptorFormat();
 // A GUID as 16 bytes (its fields little-endian) and back (16 bytes read).
 std::vector<std::uint8_t> writeGuid(const Guid& g);
 Guid readGuid(const std::uint8_t* bytes);
-// "Embed Source": class id, then state. False when bytes hold no class id.
-std::vector<std::uint8_t> writeEmbedSource(const Guid& clsid, std::span<const std::uint8_t> state);
+// Reads "Embed Source" (class id, then state). False when bytes hold no class id.
 bool readEmbedSource(std::span<const std::uint8_t> bytes, Guid* clsid, std::span<const std::uint8_t>* state);
 
 struct ObjectDescriptor {
@@ -102,12 +101,9 @@ class DataSource : public ComObject {
   DataSource();
   ~DataSource() override;
 
-  // Takes the block; replaces a format cached before.
-  void CacheGlobalData(std::uint16_t format, GlobalMemory* block, DWord aspect = DVASPECT_CONTENT);
+  // Replaces a format cached before.
   void CacheData(std::uint16_t format, std::vector<std::uint8_t> bytes, DWord aspect = DVASPECT_CONTENT);
   void CacheEnhMetaFile(const gdi::EnhMetaFile& picture, DWord aspect = DVASPECT_CONTENT);
-  // Offers format without data yet; OnRenderData makes it when asked.
-  void DelayRenderData(std::uint16_t format, DWord tymed = TYMED_HGLOBAL, DWord aspect = DVASPECT_CONTENT);
   void Empty();
   std::vector<FormatEtc> Formats() const;
 

@@ -41,12 +41,6 @@ void PX_Bool(PropExchange* px, const char*, bool& value, bool defaultValue) {
 void PX_Color(PropExchange* px, const char* name, std::uint32_t& value, std::uint32_t defaultValue) {
   PX_ULong(px, name, value, defaultValue);
 }
-void PX_Float(PropExchange* px, const char*, float& value, float defaultValue) {
-  exchange(px, value, defaultValue, [](Archive& a, float v) { a.writeF32(v); }, [](Archive& a) { return a.readF32(); });
-}
-void PX_Double(PropExchange* px, const char*, double& value, double defaultValue) {
-  exchange(px, value, defaultValue, [](Archive& a, double v) { a.writeF64(v); }, [](Archive& a) { return a.readF64(); });
-}
 void PX_String(PropExchange* px, const char*, std::string& value, std::string_view defaultValue) {
   const std::string d(defaultValue);
   exchange(px, value, d, [](Archive& a, const std::string& v) { a.writeString(v); }, [](Archive& a) { return a.readString(); });

@@ -25,7 +25,6 @@ class PropExchange {
     if (!archive_) return Mode::Reset;
     return archive_->isStoring() ? Mode::Store : Mode::Load;
   }
-  bool IsLoading() const { return mode() != Mode::Store; }
   Archive* archive() const { return archive_; }
 
   // The version stamp (major << 16 | minor) of what is loaded: the one stored, or on storing and
@@ -45,8 +44,6 @@ void PX_ULong(PropExchange* px, const char* name, std::uint32_t& value, std::uin
 void PX_Short(PropExchange* px, const char* name, std::int16_t& value, std::int16_t defaultValue = 0);
 void PX_Bool(PropExchange* px, const char* name, bool& value, bool defaultValue = false);
 void PX_Color(PropExchange* px, const char* name, std::uint32_t& value, std::uint32_t defaultValue = 0);
-void PX_Float(PropExchange* px, const char* name, float& value, float defaultValue = 0);
-void PX_Double(PropExchange* px, const char* name, double& value, double defaultValue = 0);
 void PX_String(PropExchange* px, const char* name, std::string& value, std::string_view defaultValue = {});
 
 }  // namespace plat::ole

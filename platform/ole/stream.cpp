@@ -22,7 +22,6 @@ gdi::Size himetricToPixels(SizeL himetric, int dpi) {
 void* taskMemAlloc(std::size_t bytes) { return std::malloc(bytes ? bytes : 1); }
 void taskMemFree(void* block) { std::free(block); }
 
-GlobalMemory* globalAlloc(std::size_t size) { return new (std::nothrow) GlobalMemory(std::vector<std::uint8_t>(size)); }
 GlobalMemory* globalCopy(std::span<const std::uint8_t> bytes) {
   return new (std::nothrow) GlobalMemory(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }

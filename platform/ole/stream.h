@@ -28,7 +28,6 @@ class GlobalMemory {
 };
 
 // The published calls over blocks (GlobalAlloc with GMEM_MOVEABLE | GMEM_SHARE and friends).
-GlobalMemory* globalAlloc(std::size_t size);
 GlobalMemory* globalCopy(std::span<const std::uint8_t> bytes);
 void globalFree(GlobalMemory* block);
 

@@ -10,7 +10,7 @@
 #include "platform/registry/registry.h"
 #include "platform/tests/probe/probe_module.h"
 #include "platform/ui/app.h"
-#include "platform/ui/testing.h"
+#include "platform/ui/testing/testing.h"
 #include "platform/ui/wnd.h"
 
 namespace {

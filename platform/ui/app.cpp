@@ -152,17 +152,8 @@ ProfileStore* CurrentProfileStore() {
   return app ? app->GetProfileStore() : nullptr;
 }
 
-int App::GetProfileInt(std::string_view section, std::string_view entry, int defaultValue) {
-  return m_profile ? m_profile->GetInt(section, entry, defaultValue) : defaultValue;
-}
 bool App::WriteProfileInt(std::string_view section, std::string_view entry, int value) {
   return m_profile && m_profile->WriteInt(section, entry, value);
-}
-std::string App::GetProfileString(std::string_view section, std::string_view entry, std::string_view defaultValue) {
-  return m_profile ? m_profile->GetString(section, entry, defaultValue) : std::string(defaultValue);
-}
-bool App::WriteProfileString(std::string_view section, std::string_view entry, std::string_view value) {
-  return m_profile && m_profile->WriteString(section, entry, value);
 }
 
 bool PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove) {

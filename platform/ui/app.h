@@ -97,10 +97,7 @@ class App : public CmdTarget {
   // --- Settings ------------------------------------------------------------------------------
   void SetProfileStore(ProfileStore* store) { m_profile = store; }
   ProfileStore* GetProfileStore() const { return m_profile; }
-  int GetProfileInt(std::string_view section, std::string_view entry, int defaultValue);
   bool WriteProfileInt(std::string_view section, std::string_view entry, int value);
-  std::string GetProfileString(std::string_view section, std::string_view entry, std::string_view defaultValue = {});
-  bool WriteProfileString(std::string_view section, std::string_view entry, std::string_view value);
 
   // --- Documents -------------------------------------------------------------------------------
   // The application owns its templates.

@@ -734,14 +734,6 @@ std::string StatusBar::GetPaneText(int index) const {
   return index >= 0 && index < GetCount() ? m_panes[static_cast<std::size_t>(index)].text : std::string();
 }
 
-void StatusBar::GetPaneInfo(int index, UINT* id, UINT* style, int* width) const {
-  if (index < 0 || index >= GetCount()) return;
-  const Pane& p = m_panes[static_cast<std::size_t>(index)];
-  if (id) *id = p.id;
-  if (style) *style = p.style;
-  if (width) *width = p.width;
-}
-
 void StatusBar::SetPaneInfo(int index, UINT id, UINT style, int width) {
   if (index < 0 || index >= GetCount()) return;
   Pane& p = m_panes[static_cast<std::size_t>(index)];

@@ -190,7 +190,6 @@ class MiniDockFrameWnd : public Wnd {
  public:
   MiniDockFrameWnd() : m_dockBar(true) {}
   bool Create(FrameWnd* site, ControlBar* bar, Point position, bool horizontal);
-  DockBar& GetDockBarCtrl() { return m_dockBar; }
   void RecalcLayout();
   bool Horizontal() const { return m_horizontal; }
 
@@ -236,7 +235,6 @@ class ToolBar : public ControlBar {
   // Buttons take images in order; ID_SEPARATOR makes a separator.
   bool SetButtons(const UINT* ids, int count);
   void SetSizes(Size button, Size image);
-  void SetHeight(int height);
   Size GetButtonSize() const { return m_sizeButton; }
   Size GetImageSize() const { return m_sizeImage; }
 
@@ -250,15 +248,10 @@ class ToolBar : public ControlBar {
   // image: the image index of a button, the width of a separator.
   void GetButtonInfo(int index, UINT* id, UINT* style, int* image) const;
   void SetButtonInfo(int index, UINT id, UINT style, int image);
-  std::string GetButtonText(int index) const;
-  bool SetButtonText(int index, std::string_view text);
   // Toolbar style bits (TBSTYLE_FLAT, ...): the low word of the window's style, as the
   // platform's toolbar control keeps them, so ModifyStyle changes them too.
   DWORD GetToolBarStyle() const { return GetStyle() & kToolBarStyleMask; }
-  void SetToolBarStyle(DWORD style);
   // The tool-tip control the bar's tips use.
-  ToolBar& GetToolBarCtrl() { return *this; }
-  int GetButtonCount() const { return GetCount(); }
   void SetToolTips(class ToolTipCtrl* tips) { m_toolTips = tips; }
 
   Size CalcFixedLayout(bool stretch, bool horz) override;
@@ -322,7 +315,6 @@ class StatusBar : public ControlBar {
   void GetItemRect(int index, Rect* rect) const;
   bool SetPaneText(int index, std::string_view text, bool update = true);
   std::string GetPaneText(int index) const;
-  void GetPaneInfo(int index, UINT* id, UINT* style, int* width) const;
   void SetPaneInfo(int index, UINT id, UINT style, int width);
   UINT GetPaneStyle(int index) const;
   void SetPaneStyle(int index, UINT style);

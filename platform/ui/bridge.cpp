@@ -510,13 +510,6 @@ UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
   return f;
 }
 
-WndImpl* ImplOfWidget(const QWidget* widget) {
-  AppState& st = AppState::Get();
-  for (const QWidget* w = widget; w; w = w->parentWidget())
-    if (WndImpl* impl = st.WindowOfWidget(w)) return impl;
-  return nullptr;
-}
-
 QPoint ClientToWidget(const WndImpl* impl, Point client) {
   return QPoint(client.x + impl->insets.left, client.y + impl->insets.top);
 }

@@ -120,10 +120,6 @@ void DataObject::SetEnhMetaFile(const gdi::EnhMetaFile& picture) {
   if (!picture.IsNull()) data_[CF_ENHMETAFILE] = picture.Bytes();
 }
 
-void DataObject::SetMetaFile(const gdi::MetaFile& picture) {
-  if (!picture.IsNull()) data_[CF_METAFILEPICT] = picture.Bytes();
-}
-
 bool DataObject::HasFormat(UINT format) const {
   if (format == CF_BITMAP || format == CF_DIB) return !bitmap_.IsNull();
   if (format == CF_UNICODETEXT) return data_.count(CF_TEXT) != 0;

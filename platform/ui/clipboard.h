@@ -28,7 +28,6 @@ class DataObject {
   void SetText(std::string_view text);
   void SetBitmap(const gdi::Bitmap& bitmap);
   void SetEnhMetaFile(const gdi::EnhMetaFile& picture);
-  void SetMetaFile(const gdi::MetaFile& picture);
   bool HasFormat(UINT format) const;
   std::vector<UINT> Formats() const;
   // Null when the format is not there.

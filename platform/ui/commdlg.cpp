@@ -315,11 +315,6 @@ int FileDialog::DoModal() {
 
 std::string FileDialog::GetPathName() const { return m_question.paths.empty() ? std::string() : m_question.paths.front(); }
 std::string FileDialog::GetFileName() const { return std::string(plat::pathFileName(GetPathName())); }
-std::string FileDialog::GetFileExt() const {
-  const std::string name = GetFileName();
-  const std::size_t dot = name.rfind('.');
-  return dot == std::string::npos ? std::string() : name.substr(dot + 1);
-}
 std::string FileDialog::GetFileTitle() const {
   const std::string name = GetFileName();
   const std::size_t dot = name.rfind('.');

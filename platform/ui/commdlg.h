@@ -46,7 +46,6 @@ class ColorDialog {
   explicit ColorDialog(COLORREF initial = 0, DWORD flags = 0, Wnd* parent = nullptr);
   int DoModal();
   COLORREF GetColor() const { return m_color; }
-  void SetCurrentColor(COLORREF color) { m_color = color; }
   DWORD m_flags;
 
  private:
@@ -87,10 +86,8 @@ class FileDialog {
   int DoModal();
   std::string GetPathName() const;
   std::string GetFileName() const;
-  std::string GetFileExt() const;
   std::string GetFileTitle() const;
   std::string GetFolderPath() const;
-  const std::vector<std::string>& GetPathNames() const { return m_question.paths; }
   std::string m_initialDir;
   DWORD m_flags;
 
@@ -110,7 +107,6 @@ class PrintDialog {
   // Set when the job is to go to a file.
   std::string GetOutputFile() const { return m_settings.outputFile; }
   int GetCopies() const { return m_settings.copies; }
-  bool PrintAll() const { return m_settings.allPages; }
   bool PrintRange() const { return !m_settings.allPages; }
   int GetFromPage() const { return m_settings.fromPage; }
   int GetToPage() const { return m_settings.toPage; }

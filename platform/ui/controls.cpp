@@ -637,7 +637,7 @@ class EditCore : public ToolkitCore {
         std::memcpy(&size, buffer, sizeof size);
         const std::string text = Line(static_cast<int>(wParam));
         const std::size_t n = std::min<std::size_t>(text.size(), size);
-        std::memcpy(buffer, text.data(), n);
+        std::memcpy(buffer, text.data(), n);  // NOLINT(bugprone-not-null-terminated-result): as published
         *result = static_cast<LRESULT>(n);
         return true;
       }
@@ -744,8 +744,6 @@ bool Button::Create(std::string_view text, DWORD style, const Rect& rect, Wnd* p
 }
 int Button::GetCheck() const { return static_cast<int>(const_cast<Button*>(this)->SendMessage(BM_GETCHECK)); }
 void Button::SetCheck(int check) { SendMessage(BM_SETCHECK, static_cast<WPARAM>(check)); }
-UINT Button::GetState() const { return static_cast<UINT>(const_cast<Button*>(this)->SendMessage(BM_GETSTATE)); }
-void Button::SetState(bool pushed) { SendMessage(BM_SETSTATE, pushed ? 1 : 0); }
 UINT Button::GetButtonStyle() const { return GetStyle() & 0xFFFF; }
 void Button::SetButtonStyle(UINT style, bool redraw) { SendMessage(BM_SETSTYLE, style, redraw ? 1 : 0); }
 gdi::Bitmap Button::SetBitmap(const gdi::Bitmap& bitmap) {
@@ -801,7 +799,6 @@ void Edit::ReplaceSel(std::string_view text, bool canUndo) {
 }
 void Edit::Clear() { SendMessage(WM_CLEAR); }
 void Edit::SetLimitText(UINT maxChars) { SendMessage(EM_LIMITTEXT, maxChars); }
-UINT Edit::GetLimitText() const { return static_cast<UINT>(const_cast<Edit*>(this)->SendMessage(EM_GETLIMITTEXT)); }
 bool Edit::SetReadOnly(bool readOnly) { return SendMessage(EM_SETREADONLY, readOnly ? 1 : 0) != 0; }
 int Edit::GetLineCount() const { return static_cast<int>(const_cast<Edit*>(this)->SendMessage(EM_GETLINECOUNT)); }
 std::string Edit::GetLine(int line) const {
@@ -816,17 +813,6 @@ int Edit::LineIndex(int line) const {
 }
 int Edit::LineLength(int charIndex) const {
   return static_cast<int>(const_cast<Edit*>(this)->SendMessage(EM_LINELENGTH, static_cast<WPARAM>(static_cast<std::intptr_t>(charIndex))));
-}
-bool Edit::GetModify() const {
-  auto* core = WndAccess::CoreAs<EditCore>(this);
-  if (!core) return false;
-  return core->line ? core->line->isModified() : core->plain->document()->isModified();
-}
-void Edit::SetModify(bool modified) {
-  auto* core = WndAccess::CoreAs<EditCore>(this);
-  if (!core) return;
-  if (core->line) core->line->setModified(modified);
-  else core->plain->document()->setModified(modified);
 }
 
 // --- Tool tips -------------------------------------------------------------------------------------------
@@ -865,30 +851,6 @@ bool ToolTipCtrl::AddTool(Wnd* wnd, const char* textOrCallback, const Rect* rect
   return SendMessage(TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti)) != 0;
 }
 
-void ToolTipCtrl::DelTool(Wnd* wnd, UINT_PTR id) {
-  if (!wnd) return;
-  TOOLINFO ti;
-  ti.hwnd = wnd->m_hWnd;
-  ti.uId = id ? id : static_cast<UINT_PTR>(static_cast<std::uint32_t>(wnd->m_hWnd));
-  SendMessage(TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&ti));
-}
-
-void ToolTipCtrl::UpdateTipText(std::string_view text, Wnd* wnd, UINT_PTR id) {
-  if (!wnd) return;
-  const UINT_PTR uid = id ? id : static_cast<UINT_PTR>(static_cast<std::uint32_t>(wnd->m_hWnd));
-  for (AppState::ToolRecord& r : AppState::Get().tools)
-    if (r.control == m_hWnd && r.info.hwnd == wnd->m_hWnd && r.info.uId == uid) {
-      r.info.text = std::string(text);
-      r.info.callback = false;
-    }
-}
-
-void ToolTipCtrl::SetToolRect(Wnd* wnd, UINT_PTR id, const Rect& rect) {
-  if (!wnd) return;
-  for (AppState::ToolRecord& r : AppState::Get().tools)
-    if (r.control == m_hWnd && r.info.hwnd == wnd->m_hWnd && r.info.uId == id) r.info.rect = rect;
-}
-
 int ToolTipCtrl::GetToolCount() const {
   int n = 0;
   for (const AppState::ToolRecord& r : AppState::Get().tools)
@@ -897,6 +859,5 @@ int ToolTipCtrl::GetToolCount() const {
 }
 
 void ToolTipCtrl::Activate(bool activate) { SendMessage(TTM_ACTIVATE, activate ? 1 : 0); }
-bool ToolTipCtrl::IsActive() const { return impl() && impl()->toolTipActive; }
 
 }  // namespace ui

@@ -40,8 +40,6 @@ class Button : public Wnd {
   bool Create(std::string_view text, DWORD style, const Rect& rect, Wnd* parent, UINT id);
   int GetCheck() const;
   void SetCheck(int check);
-  UINT GetState() const;
-  void SetState(bool pushed);
   UINT GetButtonStyle() const;
   void SetButtonStyle(UINT style, bool redraw = true);
   // The image a BS_BITMAP button shows instead of its text (answers the previous one).
@@ -82,7 +80,6 @@ class Edit : public Wnd {
   // 0: no limit beyond the platform's.
   void SetLimitText(UINT maxChars);
   void LimitText(UINT maxChars = 0) { SetLimitText(maxChars); }
-  UINT GetLimitText() const;
   bool SetReadOnly(bool readOnly = true);
   int GetLineCount() const;
   // The text of a line, whole.
@@ -91,8 +88,6 @@ class Edit : public Wnd {
   int LineFromChar(int charIndex = -1) const;
   int LineIndex(int line = -1) const;
   int LineLength(int charIndex = -1) const;
-  bool GetModify() const;
-  void SetModify(bool modified = true);
 
  protected:
   const char* DefaultClassName() const override { return "EDIT"; }
@@ -103,14 +98,12 @@ class ListBox : public Wnd {
  public:
   bool Create(DWORD style, const Rect& rect, Wnd* parent, UINT id);
   int AddString(std::string_view text);          // LBS_SORT: at its sorted place
-  int InsertString(int index, std::string_view text);  // -1: at the end
   int DeleteString(int index);
   void ResetContent();
   int GetCount() const;
   int GetCurSel() const;
   int SetCurSel(int index);  // -1: none
   std::string GetText(int index) const;
-  int GetTextLen(int index) const;
   int FindString(int startAfter, std::string_view prefix) const;
   int FindStringExact(int startAfter, std::string_view text) const;
   int SelectString(int startAfter, std::string_view prefix);
@@ -118,7 +111,6 @@ class ListBox : public Wnd {
   int SetItemData(int index, UINT_PTR data);
   int GetSel(int index) const;
   int SetSel(int index, bool select = true);
-  int GetSelCount() const;
   std::vector<int> GetSelItems() const;
   int GetTopIndex() const;
   int SetTopIndex(int index);
@@ -141,14 +133,12 @@ class ComboBox : public Wnd {
  public:
   bool Create(DWORD style, const Rect& rect, Wnd* parent, UINT id);
   int AddString(std::string_view text);
-  int InsertString(int index, std::string_view text);
   int DeleteString(int index);
   void ResetContent();
   int GetCount() const;
   int GetCurSel() const;
   int SetCurSel(int index);
   std::string GetLBText(int index) const;
-  int GetLBTextLen(int index) const;
   int FindString(int startAfter, std::string_view prefix) const;
   int FindStringExact(int startAfter, std::string_view text) const;
   int SelectString(int startAfter, std::string_view prefix);
@@ -159,8 +149,6 @@ class ComboBox : public Wnd {
   int SetDroppedWidth(UINT width);
   int GetDroppedWidth() const;
   bool LimitText(int maxChars);
-  DWORD GetEditSel() const;
-  bool SetEditSel(int start, int end);
   void ShowDropDown(bool show = true);
   bool GetDroppedState() const;
   virtual void DrawItem(DRAWITEMSTRUCT* dis);
@@ -197,7 +185,6 @@ class ImageList {
   int Add(const gdi::Bitmap& bitmap);
   int GetImageCount() const { return static_cast<int>(images_.size()); }
   const gdi::Bitmap& Image(int index) const;
-  Size ImageSize() const { return size_; }
   COLORREF Mask() const { return mask_; }
 
  private:
@@ -213,7 +200,6 @@ class ListCtrl : public Wnd {
 
   bool Create(DWORD style, const Rect& rect, Wnd* parent, UINT id);
   int InsertColumn(int index, std::string_view heading, int format = LVCFMT_LEFT, int width = -1, int subItem = -1);
-  bool DeleteColumn(int index);
   int GetColumnCount() const;
   bool SetColumnWidth(int index, int width);
   int GetColumnWidth(int index) const;
@@ -231,8 +217,6 @@ class ListCtrl : public Wnd {
   UINT GetItemState(int index, UINT mask) const;
   int GetNextItem(int start, int flags) const;
   int GetSelectedCount() const;
-  int GetSelectionMark() const { return GetNextItem(-1, LVNI_SELECTED); }
-  bool EnsureVisible(int index, bool partialOk);
   bool GetItemRect(int index, Rect* rect, int code) const;
   int HitTest(Point point, UINT* flags = nullptr) const;
   int FindItem(std::string_view text, int start = -1) const;
@@ -240,8 +224,6 @@ class ListCtrl : public Wnd {
   bool SortItems(CompareFunc compare, LPARAM data);
   int GetStringWidth(std::string_view text) const;
   int GetTopIndex() const;
-  int GetCountPerPage() const;
-  void SetImageList(const ImageList* images, int kind);
   virtual void DrawItem(DRAWITEMSTRUCT* dis);
   bool OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
@@ -277,13 +259,8 @@ class ToolTipCtrl : public Wnd {
   bool Create(Wnd* parent, DWORD style = 0);
   bool AddTool(Wnd* wnd, std::string_view text, const Rect* rect = nullptr, UINT_PTR id = 0);
   bool AddTool(Wnd* wnd, const char* textOrCallback, const Rect* rect = nullptr, UINT_PTR id = 0);
-  void DelTool(Wnd* wnd, UINT_PTR id = 0);
-  void UpdateTipText(std::string_view text, Wnd* wnd, UINT_PTR id = 0);
-  void SetToolRect(Wnd* wnd, UINT_PTR id, const Rect& rect);
   int GetToolCount() const;
   void Activate(bool activate);
-  bool IsActive() const;
-  void RelayEvent(const MSG*) {}
 
  protected:
   const char* DefaultClassName() const override { return "tooltips_class32"; }

@@ -146,7 +146,7 @@ class ListBoxCore : public ToolkitCore {
     Quiet q(this);
     if (!Valid(index)) {
       list->clearSelection();
-      return index == -1 ? LB_ERR : LB_ERR;
+      return LB_ERR;  // also for -1, which only clears the selection
     }
     if (list->selectionMode() == QAbstractItemView::SingleSelection) list->clearSelection();
     list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
@@ -963,10 +963,6 @@ int AddText(const Wnd* w, const ItemMessages& m, std::string_view text) {
   const std::string s(text);
   return static_cast<int>(Msg(w, m.add, 0, reinterpret_cast<LPARAM>(s.c_str())));
 }
-int InsertText(const Wnd* w, const ItemMessages& m, int index, std::string_view text) {
-  const std::string s(text);
-  return static_cast<int>(Msg(w, m.insert, Idx(index), reinterpret_cast<LPARAM>(s.c_str())));
-}
 std::string TextOf(const Wnd* w, const ItemMessages& m, int index) {
   const int n = static_cast<int>(Msg(w, m.textLength, Idx(index)));
   if (n < 0) return {};
@@ -984,13 +980,11 @@ int FindText(const Wnd* w, int startAfter, std::string_view text, bool exact) {
 
 bool ListBox::Create(DWORD style, const Rect& rect, Wnd* parent, UINT id) { return Wnd::Create("LISTBOX", "", style, rect, parent, id); }
 int ListBox::AddString(std::string_view text) { return AddText(this, kListBoxItems, text); }
-int ListBox::InsertString(int index, std::string_view text) { return InsertText(this, kListBoxItems, index, text); }
 int ListBox::DeleteString(int index) { return static_cast<int>(Msg(this, LB_DELETESTRING, Idx(index))); }
 void ListBox::ResetContent() { Msg(this, LB_RESETCONTENT); }
 int ListBox::GetCount() const { return static_cast<int>(Msg(this, LB_GETCOUNT)); }
 int ListBox::GetCurSel() const { return static_cast<int>(Msg(this, LB_GETCURSEL)); }
 int ListBox::SetCurSel(int index) { return static_cast<int>(Msg(this, LB_SETCURSEL, Idx(index))); }
-int ListBox::GetTextLen(int index) const { return static_cast<int>(Msg(this, LB_GETTEXTLEN, Idx(index))); }
 std::string ListBox::GetText(int index) const { return TextOf(this, kListBoxItems, index); }
 int ListBox::FindString(int startAfter, std::string_view prefix) const { return FindText<ListBoxCore>(this, startAfter, prefix, false); }
 int ListBox::FindStringExact(int startAfter, std::string_view text) const { return FindText<ListBoxCore>(this, startAfter, text, true); }
@@ -1019,7 +1013,6 @@ int ListBox::SetSel(int index, bool select) {
   core->list->item(index)->setSelected(select);
   return 0;
 }
-int ListBox::GetSelCount() const { return static_cast<int>(GetSelItems().size()); }
 std::vector<int> ListBox::GetSelItems() const {
   std::vector<int> out;
   auto* core = WndAccess::CoreAs<ListBoxCore>(this);
@@ -1081,13 +1074,11 @@ bool ListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
 
 bool ComboBox::Create(DWORD style, const Rect& rect, Wnd* parent, UINT id) { return Wnd::Create("COMBOBOX", "", style, rect, parent, id); }
 int ComboBox::AddString(std::string_view text) { return AddText(this, kComboItems, text); }
-int ComboBox::InsertString(int index, std::string_view text) { return InsertText(this, kComboItems, index, text); }
 int ComboBox::DeleteString(int index) { return static_cast<int>(Msg(this, CB_DELETESTRING, Idx(index))); }
 void ComboBox::ResetContent() { Msg(this, CB_RESETCONTENT); }
 int ComboBox::GetCount() const { return static_cast<int>(Msg(this, CB_GETCOUNT)); }
 int ComboBox::GetCurSel() const { return static_cast<int>(Msg(this, CB_GETCURSEL)); }
 int ComboBox::SetCurSel(int index) { return static_cast<int>(Msg(this, CB_SETCURSEL, Idx(index))); }
-int ComboBox::GetLBTextLen(int index) const { return static_cast<int>(Msg(this, CB_GETLBTEXTLEN, Idx(index))); }
 std::string ComboBox::GetLBText(int index) const { return TextOf(this, kComboItems, index); }
 int ComboBox::FindString(int startAfter, std::string_view prefix) const { return FindText<ComboBoxCore>(this, startAfter, prefix, false); }
 int ComboBox::FindStringExact(int startAfter, std::string_view text) const { return FindText<ComboBoxCore>(this, startAfter, text, true); }
@@ -1105,10 +1096,6 @@ int ComboBox::GetItemHeight(int index) const { return static_cast<int>(Msg(this,
 int ComboBox::SetDroppedWidth(UINT width) { return static_cast<int>(Msg(this, CB_SETDROPPEDWIDTH, width)); }
 int ComboBox::GetDroppedWidth() const { return static_cast<int>(Msg(this, CB_GETDROPPEDWIDTH)); }
 bool ComboBox::LimitText(int maxChars) { return Msg(this, CB_LIMITTEXT, static_cast<WPARAM>(std::max(0, maxChars))) != 0; }
-DWORD ComboBox::GetEditSel() const { return static_cast<DWORD>(Msg(this, CB_GETEDITSEL)); }
-bool ComboBox::SetEditSel(int start, int end) {
-  return Msg(this, CB_SETEDITSEL, 0, MAKELPARAM(static_cast<WORD>(start), static_cast<WORD>(end))) != CB_ERR;
-}
 void ComboBox::ShowDropDown(bool show) { Msg(this, CB_SHOWDROPDOWN, show ? 1 : 0); }
 bool ComboBox::GetDroppedState() const { return Msg(this, CB_GETDROPPEDSTATE) != 0; }
 void ComboBox::DrawItem(DRAWITEMSTRUCT*) {}
@@ -1166,16 +1153,6 @@ int ListCtrl::InsertColumn(int index, std::string_view heading, int format, int 
     if (static_cast<int>(it.texts.size()) > index && index > 0) it.texts.insert(it.texts.begin() + index, std::string());
   core->Fill();
   return index;
-}
-
-bool ListCtrl::DeleteColumn(int index) {
-  auto* core = WndAccess::CoreAs<ListViewCore>(this);
-  if (!core || index < 0 || index >= static_cast<int>(core->columns.size())) return false;
-  core->columns.erase(core->columns.begin() + index);
-  for (auto& it : core->items)
-    if (index < static_cast<int>(it.texts.size())) it.texts.erase(it.texts.begin() + index);
-  core->Fill();
-  return true;
 }
 
 int ListCtrl::GetColumnCount() const {
@@ -1307,13 +1284,6 @@ int ListCtrl::GetSelectedCount() const {
   return n;
 }
 
-bool ListCtrl::EnsureVisible(int index, bool) {
-  auto* core = WndAccess::CoreAs<ListViewCore>(this);
-  if (!core || index < 0 || index >= GetItemCount()) return false;
-  core->View()->scrollTo(core->IndexOf(index));
-  return true;
-}
-
 bool ListCtrl::GetItemRect(int index, Rect* rect, int) const {
   auto* core = WndAccess::CoreAs<ListViewCore>(this);
   if (!core || !rect || index < 0 || index >= GetItemCount()) return false;
@@ -1355,21 +1325,6 @@ int ListCtrl::GetTopIndex() const {
   if (!core || core->items.empty()) return 0;
   const QModelIndex idx = core->View()->indexAt(QPoint(1, 1));
   return idx.isValid() ? idx.row() : 0;
-}
-
-int ListCtrl::GetCountPerPage() const {
-  auto* core = WndAccess::CoreAs<ListViewCore>(this);
-  if (!core) return 0;
-  const int rowHeight = core->items.empty() ? core->widget()->fontMetrics().height() + 4 : std::max(1, core->ItemRect(0).Height());
-  return std::max(1, core->View()->viewport()->height() / std::max(1, rowHeight));
-}
-
-void ListCtrl::SetImageList(const ImageList* images, int kind) {
-  auto* core = WndAccess::CoreAs<ListViewCore>(this);
-  if (!core) return;
-  if (kind == LVSIL_SMALL) core->small = images;
-  else core->normal = images;
-  core->Fill();
 }
 
 void ListCtrl::DrawItem(DRAWITEMSTRUCT*) {}

@@ -7,7 +7,6 @@
 #include "platform/gdi/qt_bridge.h"
 #include "platform/ui/internal/state.h"
 #include "platform/ui/resource.h"
-#include "platform/ui/testing.h"
 
 namespace ui {
 
@@ -56,21 +55,6 @@ HCURSOR LoadStandardCursor(UINT id) {
   return c;
 }
 
-HCURSOR LoadCursor(UINT resourceId) {
-  if (resourceId >= IDC_ARROW && resourceId <= IDC_HAND) return LoadStandardCursor(resourceId);
-  const CursorResource* r = FindCursorResource(resourceId);
-  if (!r) return nullptr;
-  // One cursor per resource entry, kept for the process (like a shared resource handle).
-  static auto* cache = new std::map<const CursorResource*, Cursor*>;
-  auto it = cache->find(r);
-  if (it != cache->end()) return it->second;
-  gdi::Bitmap mask, color;
-  if (!mask.LoadBmp(r->mask) || !color.LoadBmp(r->color)) return nullptr;
-  auto* c = new Cursor(QCursor(Compose(mask, color), r->hotSpot.x, r->hotSpot.y));
-  (*cache)[r] = c;
-  return c;
-}
-
 HCURSOR CreateCursor(const gdi::Bitmap& mask, const gdi::Bitmap& color, Point hotSpot) {
   if (mask.IsNull()) return nullptr;
   return new Cursor(QCursor(Compose(mask, color.IsNull() ? mask : color), hotSpot.x, hotSpot.y));
@@ -97,18 +81,6 @@ HCURSOR SetCursor(HCURSOR cursor) {
 HCURSOR GetCursor() {
   AppState* st = AppState::Existing();
   return st ? st->cursor : nullptr;
-}
-
-std::set<COLORREF> testing::CursorColors(HCURSOR cursor) {
-  std::set<COLORREF> colors;
-  if (!cursor) return colors;
-  const QImage image = cursor->cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb px = image.pixel(x, y);
-      if (qAlpha(px) != 0) colors.insert(gdi::RGB(qRed(px), qGreen(px), qBlue(px)));
-    }
-  return colors;
 }
 
 }  // namespace ui

@@ -241,12 +241,6 @@ bool Dialog::UpdateData(bool saveAndValidate) {
   return !dx.m_failed;
 }
 
-void Dialog::NextDlgCtrl() {
-  if (Wnd* next = GetNextDlgTabItem(GetFocus(), false)) GotoDlgCtrl(next);
-}
-void Dialog::PrevDlgCtrl() {
-  if (Wnd* prev = GetNextDlgTabItem(GetFocus(), true)) GotoDlgCtrl(prev);
-}
 void Dialog::GotoDlgCtrl(Wnd* control) {
   if (!control) return;
   control->SetFocus();
@@ -412,36 +406,6 @@ void DDX_CBIndex(DataExchange* dx, UINT id, int& index) {
   else c->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(static_cast<std::intptr_t>(index)));
 }
 
-void DDX_CBString(DataExchange* dx, UINT id, std::string& value) {
-  Wnd* c = dx->PrepareCtrl(id);
-  if (!c) return;
-  if (dx->m_bSaveAndValidate) {
-    value = c->GetWindowText();
-  } else if ((c->GetStyle() & 0x3) == CBS_DROPDOWNLIST) {
-    if (auto* combo = dynamic_cast<ComboBox*>(c)) combo->SelectString(-1, value);
-  } else {
-    c->SetWindowText(value);
-  }
-}
-
-void DDX_LBIndex(DataExchange* dx, UINT id, int& index) {
-  Wnd* c = dx->PrepareCtrl(id);
-  if (!c) return;
-  if (dx->m_bSaveAndValidate) index = static_cast<int>(c->SendMessage(LB_GETCURSEL));
-  else c->SendMessage(LB_SETCURSEL, static_cast<WPARAM>(static_cast<std::intptr_t>(index)));
-}
-
-void DDX_LBString(DataExchange* dx, UINT id, std::string& value) {
-  auto* list = dynamic_cast<ListBox*>(dx->PrepareCtrl(id));
-  if (!list) return;
-  if (dx->m_bSaveAndValidate) {
-    const int sel = list->GetCurSel();
-    value = sel >= 0 ? list->GetText(sel) : std::string();
-  } else {
-    list->SelectString(-1, value);
-  }
-}
-
 void DDX_Control(DataExchange* dx, UINT id, Wnd& control) {
   if (control.m_hWnd != kNoWnd) return;
   dx->PrepareCtrl(id);
@@ -452,17 +416,6 @@ void DDV_MinMaxInt(DataExchange* dx, int value, int minValue, int maxValue) {
   if (!dx->m_bSaveAndValidate || (value >= minValue && value <= maxValue)) return;
   AppMessageBox("Please enter an integer between " + plat::formatInt(minValue) + " and " + plat::formatInt(maxValue) + ".",
                 MB_OK | MB_ICONEXCLAMATION);
-  dx->Fail();
-}
-
-void DDV_MaxChars(DataExchange* dx, const std::string& value, int maxChars) {
-  if (!dx->m_bSaveAndValidate) {
-    if (Wnd* c = dx->m_pDlgWnd ? dx->m_pDlgWnd->GetDlgItem(dx->m_lastId) : nullptr)
-      c->SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(std::max(0, maxChars)));
-    return;
-  }
-  if (static_cast<int>(value.size()) <= maxChars) return;
-  AppMessageBox("Enter no more than " + plat::formatInt(maxChars) + " characters.", MB_OK | MB_ICONEXCLAMATION);
   dx->Fail();
 }
 

@@ -47,9 +47,7 @@ class Dialog : public Wnd {
   bool CreateIndirect(const DialogResource& tmpl, Wnd* parent = nullptr);
   virtual int DoModal();
   void EndDialog(int result);
-  bool IsModal() const { return m_modal; }
   bool IsEnded() const { return m_ended; }
-  int GetResult() const { return m_result; }
 
   virtual bool OnInitDialog();
   virtual void OnOK();
@@ -58,15 +56,10 @@ class Dialog : public Wnd {
   // save: items into members (with validation); else members into items.
   bool UpdateData(bool saveAndValidate = true);
 
-  void NextDlgCtrl();
-  void PrevDlgCtrl();
   void GotoDlgCtrl(Wnd* control);
-  void SetDefID(UINT id) { m_defId = id; }
-  UINT GetDefID() const { return m_defId; }
   // Dialog units of this dialog's font into pixels.
   void MapDialogRect(Rect* rect) const;
   Size GetBaseUnits() const { return m_baseUnits; }
-  const gdi::Font& GetDialogFont() const { return m_font; }
 
   // Tab, Return, Escape and arrow keys move between and press the items.
   bool PreTranslateMessage(MSG* msg) override;
@@ -117,13 +110,9 @@ void DDX_Check(DataExchange* dx, UINT id, int& value);
 // The index of the checked radio button of the group that starts with id (-1: none).
 void DDX_Radio(DataExchange* dx, UINT id, int& value);
 void DDX_CBIndex(DataExchange* dx, UINT id, int& index);
-void DDX_CBString(DataExchange* dx, UINT id, std::string& value);
-void DDX_LBIndex(DataExchange* dx, UINT id, int& index);
-void DDX_LBString(DataExchange* dx, UINT id, std::string& value);
 // The item's window becomes control's (control's class must fit the item's).
 void DDX_Control(DataExchange* dx, UINT id, Wnd& control);
 void DDV_MinMaxInt(DataExchange* dx, int value, int minValue, int maxValue);
-void DDV_MaxChars(DataExchange* dx, const std::string& value, int maxChars);
 
 // Number text in the C locale: one printf conversion (%d %i %u %ld %lu %hu %f %e %g %E %G, with
 // flags, width and precision) formats value; anything else is copied as it is.

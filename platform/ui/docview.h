@@ -95,7 +95,6 @@ class View : public Wnd {
   View() = default;
   ~View() override;
   Document* GetDocument() const { return m_pDocument; }
-  FrameWnd* GetParentFrameWnd() const { return GetParentFrame(); }
 
   virtual void OnDraw(gdi::DC* dc);
   virtual void OnInitialUpdate();

@@ -1027,8 +1027,6 @@ void MDIFrameWnd::RefreshWindowMenu() {
   DrawMenuBar();
 }
 
-void MDIFrameWnd::OnWindowNext() { MDINext(false); }
-void MDIFrameWnd::OnWindowPrev() { MDINext(true); }
 void MDIFrameWnd::OnWindowCascade() { MDICascade(); }
 void MDIFrameWnd::OnWindowTile() {
   const MSG* m = GetCurrentMessage();
@@ -1114,11 +1112,10 @@ void MDIChildWnd::MDIActivate() {
   if (m_pMDIFrame) m_pMDIFrame->MDIActivate(this);
 }
 
-void MDIChildWnd::MDIDestroy() { DestroyWindow(); }
-
 void MDIChildWnd::ActivateFrame(int cmdShow) {
-  if (cmdShow == SW_SHOWMAXIMIZED || cmdShow == SW_MAXIMIZE) MDIMaximize();
-  ShowWindow(cmdShow == -1 || cmdShow == SW_SHOWMAXIMIZED || cmdShow == SW_MAXIMIZE ? SW_SHOW : cmdShow);
+  const bool maximize = cmdShow == SW_SHOWMAXIMIZED;  // SW_MAXIMIZE is the same value
+  if (maximize) MDIMaximize();
+  ShowWindow(cmdShow == -1 || maximize ? SW_SHOW : cmdShow);
   MDIActivate();
 }
 

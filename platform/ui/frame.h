@@ -147,7 +147,6 @@ class FrameWnd : public Wnd {
   // is pointed at; a command id while its menu item or button is; 0: none). Menus and bars
   // with fly-by help set it; the frame shows it on idle.
   void SetTrackingMessage(UINT id);
-  UINT GetTrackingMessage() const { return m_nIDTracking; }
   AccelTable m_accelTable;
   bool m_bAutoMenuEnable = true;
   LRESULT OnMenuSelect(WPARAM wParam, LPARAM lParam);
@@ -252,8 +251,6 @@ class MDIFrameWnd : public FrameWnd {
   Menu* GetActiveMenu() const { return m_shownMenu; }
   void RefreshWindowMenu();
 
-  void OnWindowNext();
-  void OnWindowPrev();
   void OnWindowCascade();
   void OnWindowTile();
   void OnUpdateMDIWindowCmd(CmdUI* cmdUI);
@@ -261,7 +258,6 @@ class MDIFrameWnd : public FrameWnd {
 
  private:
   friend class MDIChildWnd;
-  void ChildActivated(MDIChildWnd* child, bool active);
   void ChildGone(MDIChildWnd* child);
   friend class MDIClientWnd;
   std::unique_ptr<MDIClientWnd> m_pClient;
@@ -285,7 +281,6 @@ class MDIChildWnd : public FrameWnd {
                  Wnd* parent = nullptr, CreateContext* context = nullptr) override;
   MDIFrameWnd* GetMDIFrame() const;
   void MDIActivate();
-  void MDIDestroy();
   void MDIMaximize();
   // Back to the normal rectangle from maximised or minimised.
   void MDIRestore();

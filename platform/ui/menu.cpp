@@ -322,8 +322,6 @@ void Fill(QMenu* qmenu, Menu* menu, HWND owner, bool postCommands, UINT* chosen)
 
 }  // namespace
 
-void FillQMenu(QMenu* qmenu, Menu* menu, HWND owner, bool postCommands) { Fill(qmenu, menu, owner, postCommands, nullptr); }
-
 void BuildMenuBar(QMenuBar* bar, Menu* menu, const Wnd& window) {
   bar->clear();
   const HWND owner = window.m_hWnd;

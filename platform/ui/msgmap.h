@@ -224,7 +224,6 @@ class CmdTarget {
 
   static const RuntimeClass* GetThisClass();
   virtual const RuntimeClass* GetRuntimeClass() const;
-  bool IsKindOf(const RuntimeClass* cls) const { return GetRuntimeClass()->IsDerivedFrom(cls); }
 
   static const MessageMap* GetThisMessageMap();
   virtual const MessageMap* GetMessageMap() const;
@@ -309,7 +308,6 @@ template <class C> MsgEntry Message(UINT message, LRESULT (C::*f)(WPARAM, LPARAM
 
 template <class C> MsgEntry Create(int (C::*f)(CREATESTRUCT*)) { return Msg(WM_CREATE, Sig::I_CS, f); }
 template <class C> MsgEntry Destroy(void (C::*f)()) { return Msg(WM_DESTROY, Sig::V, f); }
-template <class C> MsgEntry NcDestroy(void (C::*f)()) { return Msg(WM_NCDESTROY, Sig::V, f); }
 template <class C> MsgEntry Close(void (C::*f)()) { return Msg(WM_CLOSE, Sig::V, f); }
 template <class C> MsgEntry Paint(void (C::*f)()) { return Msg(WM_PAINT, Sig::V, f); }
 template <class C> MsgEntry NcPaint(void (C::*f)()) { return Msg(WM_NCPAINT, Sig::V, f); }
@@ -318,21 +316,16 @@ template <class C> MsgEntry Size(void (C::*f)(UINT, int, int)) { return Msg(WM_S
 template <class C> MsgEntry Move(void (C::*f)(int, int)) { return Msg(WM_MOVE, Sig::V_I_I, f); }
 template <class C> MsgEntry Timer(void (C::*f)(UINT_PTR)) { return Msg(WM_TIMER, Sig::V_UP, f); }
 template <class C> MsgEntry SetFocus(void (C::*f)(Wnd*)) { return Msg(WM_SETFOCUS, Sig::V_W, f); }
-template <class C> MsgEntry KillFocus(void (C::*f)(Wnd*)) { return Msg(WM_KILLFOCUS, Sig::V_W, f); }
 template <class C> MsgEntry CaptureChanged(void (C::*f)(Wnd*)) { return Msg(WM_CAPTURECHANGED, Sig::V_W, f); }
 template <class C> MsgEntry KeyDown(void (C::*f)(UINT, UINT, UINT)) { return Msg(WM_KEYDOWN, Sig::V_U_U_U, f); }
 template <class C> MsgEntry KeyUp(void (C::*f)(UINT, UINT, UINT)) { return Msg(WM_KEYUP, Sig::V_U_U_U, f); }
 template <class C> MsgEntry Char(void (C::*f)(UINT, UINT, UINT)) { return Msg(WM_CHAR, Sig::V_U_U_U, f); }
-template <class C> MsgEntry SysKeyDown(void (C::*f)(UINT, UINT, UINT)) { return Msg(WM_SYSKEYDOWN, Sig::V_U_U_U, f); }
 template <class C> MsgEntry MouseMove(void (C::*f)(UINT, Point)) { return Msg(WM_MOUSEMOVE, Sig::V_U_Pt, f); }
 template <class C> MsgEntry LButtonDown(void (C::*f)(UINT, Point)) { return Msg(WM_LBUTTONDOWN, Sig::V_U_Pt, f); }
 template <class C> MsgEntry LButtonUp(void (C::*f)(UINT, Point)) { return Msg(WM_LBUTTONUP, Sig::V_U_Pt, f); }
 template <class C> MsgEntry LButtonDblClk(void (C::*f)(UINT, Point)) { return Msg(WM_LBUTTONDBLCLK, Sig::V_U_Pt, f); }
 template <class C> MsgEntry RButtonDown(void (C::*f)(UINT, Point)) { return Msg(WM_RBUTTONDOWN, Sig::V_U_Pt, f); }
 template <class C> MsgEntry RButtonUp(void (C::*f)(UINT, Point)) { return Msg(WM_RBUTTONUP, Sig::V_U_Pt, f); }
-template <class C> MsgEntry RButtonDblClk(void (C::*f)(UINT, Point)) { return Msg(WM_RBUTTONDBLCLK, Sig::V_U_Pt, f); }
-template <class C> MsgEntry MButtonDown(void (C::*f)(UINT, Point)) { return Msg(WM_MBUTTONDOWN, Sig::V_U_Pt, f); }
-template <class C> MsgEntry MButtonUp(void (C::*f)(UINT, Point)) { return Msg(WM_MBUTTONUP, Sig::V_U_Pt, f); }
 template <class C> MsgEntry MouseWheel(bool (C::*f)(UINT, short, Point)) { return Msg(WM_MOUSEWHEEL, Sig::B_U_S_Pt, f); }
 template <class C> MsgEntry SetCursor(bool (C::*f)(Wnd*, UINT, UINT)) { return Msg(WM_SETCURSOR, Sig::B_W_U_U, f); }
 template <class C> MsgEntry ContextMenu(void (C::*f)(Wnd*, Point)) { return Msg(WM_CONTEXTMENU, Sig::V_W_Pt, f); }
@@ -346,11 +339,8 @@ template <class C> MsgEntry Activate(void (C::*f)(UINT, Wnd*, bool)) { return Ms
 template <class C> MsgEntry Enable(void (C::*f)(bool)) { return Msg(WM_ENABLE, Sig::V_B, f); }
 template <class C> MsgEntry DrawItem(void (C::*f)(int, DRAWITEMSTRUCT*)) { return Msg(WM_DRAWITEM, Sig::V_I_DIS, f); }
 template <class C> MsgEntry MeasureItem(void (C::*f)(int, MEASUREITEMSTRUCT*)) { return Msg(WM_MEASUREITEM, Sig::V_I_MIS, f); }
-template <class C> MsgEntry CompareItem(int (C::*f)(int, COMPAREITEMSTRUCT*)) { return Msg(WM_COMPAREITEM, Sig::I_I_CIS, f); }
 template <class C> MsgEntry DeleteItem(void (C::*f)(int, DELETEITEMSTRUCT*)) { return Msg(WM_DELETEITEM, Sig::V_I_DEL, f); }
-template <class C> MsgEntry ParentNotify(void (C::*f)(UINT, LPARAM)) { return Msg(WM_PARENTNOTIFY, Sig::V_U_LP, f); }
 template <class C> MsgEntry InitMenuPopup(void (C::*f)(Menu*, UINT, bool)) { return Msg(WM_INITMENUPOPUP, Sig::V_M_U_B, f); }
-template <class C> MsgEntry GetDlgCode(UINT (C::*f)()) { return Msg(WM_GETDLGCODE, Sig::U_V, f); }
 
 template <class F>
 MsgEntry Cmd(EntryKind kind, int code, UINT first, UINT last, Sig sig, F f) {

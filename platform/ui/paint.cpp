@@ -407,15 +407,6 @@ bool Wnd::GetUpdateRect(Rect* rect, bool erase) {
   return !box.IsRectEmpty();
 }
 
-int Wnd::GetUpdateRgn(gdi::Region* region, bool erase) {
-  WndImpl* impl = impl_.get();
-  if (!impl || !region) return gdi::RGN_ERROR;
-  GetUpdateRect(nullptr, erase);
-  region->CopyRgn(impl->update);
-  Rect box;
-  return region->GetRgnBox(&box);
-}
-
 void Wnd::UpdateWindow() {
   AppState& st = AppState::Get();
   WndImpl* impl = impl_.get();
@@ -533,21 +524,6 @@ int Wnd::SetScrollPos(int bar, int pos, bool redraw) {
 int Wnd::GetScrollPos(int bar) const {
   SCROLLINFO si;
   return GetScrollInfo(bar, &si, SIF_POS) ? si.nPos : 0;
-}
-
-void Wnd::SetScrollRange(int bar, int minPos, int maxPos, bool redraw) {
-  SCROLLINFO si;
-  si.fMask = SIF_RANGE;
-  si.nMin = minPos;
-  si.nMax = maxPos;
-  SetScrollInfo(bar, &si, redraw);
-}
-
-void Wnd::GetScrollRange(int bar, int* minPos, int* maxPos) const {
-  SCROLLINFO si;
-  GetScrollInfo(bar, &si, SIF_RANGE);
-  if (minPos) *minPos = si.nMin;
-  if (maxPos) *maxPos = si.nMax;
 }
 
 void Wnd::ShowScrollBar(int bar, bool show) {

@@ -42,13 +42,6 @@ void PropertyPage::SetModified(bool modified) {
   if (m_sheet) m_sheet->ModifiedChanged();
 }
 
-void PropertyPage::CancelToClose() {
-  if (!m_sheet) return;
-  m_sheet->m_cancelToClose = true;
-  if (m_sheet->m_ok) m_sheet->m_ok->EnableWindow(false);
-  if (m_sheet->m_cancel) m_sheet->m_cancel->SetWindowText("Close");
-}
-
 std::string PropertyPage::GetCaption() const {
   if (m_captionId) return LoadString(m_captionId);
   const DialogResource* t = m_template ? m_template : FindDialogResource(m_nIDTemplate);

@@ -33,8 +33,6 @@ class PropertyPage : public Dialog {
 
   void SetModified(bool modified = true);
   bool IsModified() const { return m_modified; }
-  void CancelToClose();
-  PropertySheet* GetSheet() const { return m_sheet; }
   std::string GetCaption() const;
 
  private:

@@ -42,23 +42,10 @@ void SplitterWnd::SetRowInfo(int row, int ideal, int minimum) {
   rows_[static_cast<std::size_t>(row)].minimum = std::max(0, minimum);
 }
 
-void SplitterWnd::SetColumnInfo(int col, int ideal, int minimum) {
-  if (col < 0 || col >= GetColumnCount()) return;
-  cols_[static_cast<std::size_t>(col)].ideal = std::max(0, ideal);
-  cols_[static_cast<std::size_t>(col)].minimum = std::max(0, minimum);
-}
-
 bool SplitterWnd::GetRowInfo(int row, int* current, int* minimum) const {
   if (row < 0 || row >= GetRowCount()) return false;
   if (current) *current = rows_[static_cast<std::size_t>(row)].current;
   if (minimum) *minimum = rows_[static_cast<std::size_t>(row)].minimum;
-  return true;
-}
-
-bool SplitterWnd::GetColumnInfo(int col, int* current, int* minimum) const {
-  if (col < 0 || col >= GetColumnCount()) return false;
-  if (current) *current = cols_[static_cast<std::size_t>(col)].current;
-  if (minimum) *minimum = cols_[static_cast<std::size_t>(col)].minimum;
   return true;
 }
 

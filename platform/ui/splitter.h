@@ -32,10 +32,8 @@ class SplitterWnd : public Wnd {
 
   // The ideal size asked for (the current one follows on the next layout) and the smallest.
   void SetRowInfo(int row, int ideal, int minimum);
-  void SetColumnInfo(int col, int ideal, int minimum);
   // The size the row has now; false for no such row.
   bool GetRowInfo(int row, int* current, int* minimum) const;
-  bool GetColumnInfo(int col, int* current, int* minimum) const;
   void RecalcLayout();
 
   void OnPaint();

@@ -126,12 +126,6 @@ void ToolBar::SetSizes(Size button, Size image) {
   Invalidate();
 }
 
-void ToolBar::SetHeight(int height) {
-  m_sizeButton.cy = std::max(1, height - m_cyTopBorder - m_cyBottomBorder);
-  Layout();
-  Invalidate();
-}
-
 int ToolBar::CommandToIndex(UINT id) const {
   for (std::size_t i = 0; i < m_buttons.size(); ++i)
     if (m_buttons[i].id == id) return static_cast<int>(i);
@@ -180,22 +174,6 @@ void ToolBar::SetButtonInfo(int index, UINT id, UINT style, int image) {
   item.style = style;
   item.image = (style & TBBS_SEPARATOR) ? std::clamp(image, 0, 32767) : std::max(0, image);
   Layout();
-  Invalidate();
-}
-
-std::string ToolBar::GetButtonText(int index) const {
-  return index >= 0 && index < GetCount() ? m_buttons[static_cast<std::size_t>(index)].text : std::string();
-}
-
-bool ToolBar::SetButtonText(int index, std::string_view text) {
-  if (index < 0 || index >= GetCount()) return false;
-  m_buttons[static_cast<std::size_t>(index)].text = std::string(text);
-  Invalidate();
-  return true;
-}
-
-void ToolBar::SetToolBarStyle(DWORD style) {
-  ModifyStyle(kToolBarStyleMask, style & kToolBarStyleMask);
   Invalidate();
 }
 

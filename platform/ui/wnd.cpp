@@ -853,18 +853,14 @@ LRESULT Wnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 // Standard handlers: the base behaviour of a message, for handlers of derived classes.
 int Wnd::OnCreate(CREATESTRUCT*) { return static_cast<int>(Default()); }
 void Wnd::OnDestroy() { Default(); }
-void Wnd::OnNcDestroy() { Default(); }
 void Wnd::OnClose() { Default(); }
 void Wnd::OnPaint() { Default(); }
 void Wnd::OnNcPaint() { Default(); }
 bool Wnd::OnEraseBkgnd(gdi::DC*) { return Default() != 0; }
 void Wnd::OnSize(UINT, int, int) { Default(); }
-void Wnd::OnMove(int, int) { Default(); }
 void Wnd::OnTimer(UINT_PTR) { Default(); }
 void Wnd::OnSetFocus(Wnd*) { Default(); }
-void Wnd::OnKillFocus(Wnd*) { Default(); }
 void Wnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
-void Wnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
 void Wnd::OnChar(UINT, UINT, UINT) { Default(); }
 void Wnd::OnMouseMove(UINT, Point) { Default(); }
 void Wnd::OnLButtonDown(UINT, Point) { Default(); }
@@ -1314,7 +1310,7 @@ bool Wnd::ShowWindow(int command) {
   const bool wasVisible = (impl->style & WS_VISIBLE) != 0;
   const bool show = command != SW_HIDE;
   if (!impl->minimized && !impl->maximized) impl->normalRect = impl->rect;
-  if (command == SW_MAXIMIZE || command == SW_SHOWMAXIMIZED) {
+  if (command == SW_SHOWMAXIMIZED) {  // SW_MAXIMIZE is the same value
     impl->maximized = true;
     impl->minimized = false;
   } else if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE) {
@@ -1477,10 +1473,6 @@ Wnd* Wnd::GetActiveWindow() {
   return st ? FromHandle(st->active) : nullptr;
 }
 
-bool Wnd::GetKeyboardFocusable() const {
-  return impl_ && impl_->widget && impl_->widget->focusPolicy() != Qt::NoFocus;
-}
-
 // --- Timers ---------------------------------------------------------------------------------------------------
 
 UINT_PTR Wnd::SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc) {
@@ -1554,22 +1546,6 @@ void Wnd::SetDlgItemText(UINT id, std::string_view text) {
 std::string Wnd::GetDlgItemText(UINT id) const {
   Wnd* item = GetDlgItem(id);
   return item ? item->GetWindowText() : std::string();
-}
-
-void Wnd::SetDlgItemInt(UINT id, UINT value, bool isSigned) {
-  SetDlgItemText(id, isSigned ? plat::formatInt(static_cast<std::int32_t>(value)) : plat::formatUInt(value));
-}
-
-UINT Wnd::GetDlgItemInt(UINT id, bool* translated, bool isSigned) const {
-  if (translated) *translated = false;
-  Wnd* item = GetDlgItem(id);
-  if (!item) return 0;
-  const std::string text(plat::trim(std::string_view(item->GetWindowText())));
-  std::int64_t v = 0;
-  if (!plat::parseInt(text, &v)) return 0;
-  if (isSigned ? (v < INT32_MIN || v > INT32_MAX) : (v < 0 || v > UINT32_MAX)) return 0;
-  if (translated) *translated = true;
-  return static_cast<UINT>(v);
 }
 
 void Wnd::CheckDlgButton(UINT id, UINT check) {

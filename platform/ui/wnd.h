@@ -235,8 +235,6 @@ class Wnd : public CmdTarget {
   static bool ReleaseCapture();
   Wnd* SetActiveWindow();
   static Wnd* GetActiveWindow();
-  bool SetForegroundWindow() { return SetActiveWindow() != nullptr || true; }
-  bool GetKeyboardFocusable() const;
 
   // --- Timers --------------------------------------------------------------------------------------
   // WM_TIMER with id every `elapse` ms (or proc called); setting an id again restarts it.
@@ -250,7 +248,6 @@ class Wnd : public CmdTarget {
   void ValidateRect(const Rect* rect);
   void ValidateRgn(const gdi::Region* region);
   bool GetUpdateRect(Rect* rect, bool erase = false);
-  int GetUpdateRgn(gdi::Region* region, bool erase = false);
   void UpdateWindow();
   bool RedrawWindow(const Rect* rect = nullptr, const gdi::Region* region = nullptr,
                     UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
@@ -264,8 +261,6 @@ class Wnd : public CmdTarget {
   // --- Scroll bars (WS_HSCROLL / WS_VSCROLL) ---------------------------------------------------------
   int SetScrollPos(int bar, int pos, bool redraw = true);
   int GetScrollPos(int bar) const;
-  void SetScrollRange(int bar, int minPos, int maxPos, bool redraw = true);
-  void GetScrollRange(int bar, int* minPos, int* maxPos) const;
   bool SetScrollInfo(int bar, const SCROLLINFO* info, bool redraw = true);
   bool GetScrollInfo(int bar, SCROLLINFO* info, UINT mask = SIF_ALL) const;
   void ShowScrollBar(int bar, bool show = true);
@@ -286,8 +281,6 @@ class Wnd : public CmdTarget {
   // --- Dialog item helpers (any window with children) ----------------------------------------------
   void SetDlgItemText(UINT id, std::string_view text);
   std::string GetDlgItemText(UINT id) const;
-  void SetDlgItemInt(UINT id, UINT value, bool isSigned = true);
-  UINT GetDlgItemInt(UINT id, bool* translated = nullptr, bool isSigned = true) const;
   void CheckDlgButton(UINT id, UINT check);
   UINT IsDlgButtonChecked(UINT id) const;
   void CheckRadioButton(UINT firstId, UINT lastId, UINT checkId);
@@ -300,18 +293,14 @@ class Wnd : public CmdTarget {
   // --- Standard handlers ("the base handler" of a derived class's entry) -------------------------------
   int OnCreate(CREATESTRUCT* cs);
   void OnDestroy();
-  void OnNcDestroy();
   void OnClose();
   void OnPaint();
   void OnNcPaint();
   bool OnEraseBkgnd(gdi::DC* dc);
   void OnSize(UINT type, int cx, int cy);
-  void OnMove(int x, int y);
   void OnTimer(UINT_PTR id);
   void OnSetFocus(Wnd* old);
-  void OnKillFocus(Wnd* next);
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
-  void OnKeyUp(UINT key, UINT repeat, UINT flags);
   void OnChar(UINT ch, UINT repeat, UINT flags);
   void OnMouseMove(UINT flags, Point point);
   void OnLButtonDown(UINT flags, Point point);
@@ -364,7 +353,6 @@ bool IsWindow(HWND hwnd);
 // Cursors: the standard ones, one made from a module's cursor resource, or one from a mask and
 // colour bitmap. SetCursor shows it over the window under the pointer.
 HCURSOR LoadStandardCursor(UINT id);
-HCURSOR LoadCursor(UINT resourceId);  // from the current module's resources; null when missing
 // Pixels of `color` show where the mask is black; white mask pixels are transparent.
 HCURSOR CreateCursor(const gdi::Bitmap& mask, const gdi::Bitmap& color, Point hotSpot);
 void DestroyCursor(HCURSOR cursor);

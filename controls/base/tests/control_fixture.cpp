@@ -13,7 +13,7 @@
 #include "platform/com/creation.h"
 #include "platform/com/factory.h"
 #include "platform/ui/app.h"
-#include "platform/ui/testing.h"
+#include "platform/ui/testing/testing.h"
 
 namespace karvel::test {
 

@@ -99,15 +99,15 @@ TEST(KnobPanel, PartsLieWhereThePanelDrawsThem) {
   EXPECT_EQ(layout.dial, gdi::Rect(37, 7, 81, 51));
   EXPECT_EQ(layout.leftArrow, gdi::Rect(3, 6, 26, 52));
   EXPECT_EQ(layout.rightArrow, gdi::Rect(92, 6, 115, 52));
-  EXPECT_EQ(DialCentre(gdi::Rect(0, 0, 118, 58)), gdi::Point(59, 22));
+  EXPECT_EQ(DialCentre(gdi::Rect(0, 0, 118, 58)), (gdi::Point{59, 22}));
   // A ridge at 0 degrees points up: its far edge above the centre, lit from the upper left.
   const auto ridge = Ridge(gdi::Rect(0, 0, 100, 100), 0);
-  EXPECT_EQ(ridge[0].from, gdi::Point(45, 40));
-  EXPECT_EQ(ridge[2].to, gdi::Point(45, 7));
+  EXPECT_EQ(ridge[0].from, (gdi::Point{45, 40}));
+  EXPECT_EQ(ridge[2].to, (gdi::Point{45, 7}));
   EXPECT_FALSE(ridge[0].highlight);
   EXPECT_TRUE(ridge[3].highlight);
   // At 90 degrees it points right.
-  EXPECT_EQ(Ridge(gdi::Rect(0, 0, 100, 100), 90)[2].to, gdi::Point(93, 45));
+  EXPECT_EQ(Ridge(gdi::Rect(0, 0, 100, 100), 90)[2].to, (gdi::Point{93, 45}));
 }
 
 class KnobControlTest : public ControlTest {

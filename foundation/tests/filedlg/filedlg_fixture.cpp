@@ -19,7 +19,7 @@
 #include "platform/registry/registry_testing.h"
 #include "platform/ui/app.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/testing.h"
+#include "platform/ui/testing/testing.h"
 #include "profile/profdesc.h"
 #include "spectrum/convert/orvfile.h"
 #include "spectrum/convert/spcconvert.h"

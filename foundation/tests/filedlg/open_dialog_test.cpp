@@ -198,7 +198,7 @@ TEST_F(OpenDialogTest, WithoutAStoredPlaceItOpensCentredOnItsOwner) {
   responder.Then(ModalKind::Window, [&](ModalQuestion&) {
     ui::Rect r;
     dlg.GetWindowRect(&r);
-    EXPECT_EQ(r.GetSize(), ui::Size(550, 440));
+    EXPECT_EQ(r.GetSize(), (ui::Size{550, 440}));
     EXPECT_EQ(r.CenterPoint(), outer.CenterPoint());
     return ui::IDCANCEL;
   });

@@ -55,7 +55,7 @@ void seedSample(const std::u16string& path) {
     const char16_t multi[] = u"one\0two\0";
     b.set(u"m", plat::reg::ValueType::MultiString, multi, sizeof multi);
   }
-  SeedKey(kLocalMachine, path + u"\\e");
+  SeedKey(kLocalMachine, path + u"\\e");  // NOLINT(bugprone-unused-raii): an empty key
 }
 
 std::string scratchFile(const char* name) {
@@ -213,7 +213,7 @@ TEST(CopyProfTree, RegistryToTypedIniAndBackGivesTheSameTree) {
   }
   SeedKey(kLocalMachine, src + u"\\a\\a1").dword(u"v1", 10);
   SeedKey(kLocalMachine, src + u"\\b\\" + std::u16string(200, u'n')).dword(u"long", 3);
-  SeedKey(kLocalMachine, src + u"\\e");
+  SeedKey(kLocalMachine, src + u"\\e");  // NOLINT(bugprone-unused-raii): an empty key
 
   const COrvProfDesc ini = copyThroughIni(file, src, back, true);
   const COrvProfDesc source = machineDesc(src);

@@ -11,7 +11,7 @@
 #include "platform/base/path.h"
 #include "platform/registry/registry_testing.h"
 #include "platform/ui/app.h"
-#include "platform/ui/testing.h"
+#include "platform/ui/testing/testing.h"
 #include "profile/profdesc.h"
 
 namespace {

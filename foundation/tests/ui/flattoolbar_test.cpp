@@ -5,7 +5,7 @@
 #include "platform/ui/app.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/input.h"
-#include "platform/ui/testing.h"
+#include "platform/ui/testing/testing.h"
 
 namespace {
 

@@ -20,7 +20,7 @@ TEST(MappedFile, MapsRegularFilesOnly) {
 
   // Moving hands the view over; the moved-from object holds nothing.
   plat::MappedFile moved(std::move(view));
-  EXPECT_FALSE(view.mapped());
+  EXPECT_FALSE(view.mapped());  // NOLINT(bugprone-use-after-move): the moved-from state is the point
   EXPECT_EQ(moved.size(), 3u);
 
   const std::string empty = plat::joinPath(dir, "empty.bin");

@@ -52,7 +52,7 @@ TEST(Ref, AdoptsOrRetainsAndGivesEachReferenceBackOnce) {
     EXPECT_EQ(object->Count(), 3u);
     Ref<IUnknown> moved = std::move(copy);
     EXPECT_EQ(object->Count(), 3u) << "a move takes no reference";
-    EXPECT_FALSE(copy);
+    EXPECT_FALSE(copy);  // NOLINT(bugprone-use-after-move): the moved-from state is the point
     EXPECT_TRUE(moved == retained);
   }
   EXPECT_EQ(object->Count(), 1u);

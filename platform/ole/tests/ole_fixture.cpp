@@ -10,7 +10,7 @@
 #include "platform/com/factory.h"
 #include "platform/gdi/dc.h"
 #include "platform/ui/resource.h"
-#include "platform/ui/testing.h"
+#include "platform/ui/testing/testing.h"
 
 namespace oletest {
 

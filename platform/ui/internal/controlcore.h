@@ -15,7 +15,6 @@ class ToolkitCore : public Core {
     (void)gained;
     return -1;
   }
-  UINT Id() const { return impl_->id; }
   // WM_COMMAND with code to the parent, unless the program is changing the control itself.
   void Notify(int code);
   // WM_NOTIFY to the parent; answers its result.

@@ -11,7 +11,5 @@ namespace ui {
 // their top-level popup (window's MenuPopupOwner), which also gets WM_INITMENUPOPUP before the
 // popup shows.
 void BuildMenuBar(QMenuBar* bar, Menu* menu, const Wnd& window);
-// Fills a popup from a menu (its items' current state).
-void FillQMenu(QMenu* qmenu, Menu* menu, HWND owner, bool postCommands);
 
 }  // namespace ui

@@ -366,8 +366,6 @@ LPARAM KeyParam(UINT vk, bool release, bool autoRepeat, bool alt);
 // Mouse key-state flags from toolkit buttons and modifiers.
 UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
-// The window that owns a widget (walking up the toolkit parents); null when none.
-WndImpl* ImplOfWidget(const QWidget* widget);
 // The widget point of a client point, and back.
 QPoint ClientToWidget(const WndImpl* impl, Point client);
 Point WidgetToClient(const WndImpl* impl, const QPoint& local);

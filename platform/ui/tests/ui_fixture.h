@@ -11,7 +11,7 @@
 #include "platform/gdi/surface.h"
 #include "platform/ui/app.h"
 #include "platform/ui/resource.h"
-#include "platform/ui/testing.h"
+#include "platform/ui/testing/testing.h"
 #include "platform/ui/wnd.h"
 
 namespace uitest {

@@ -11,7 +11,7 @@
 #include "platform/ui/app.h"
 #include "platform/ui/docview.h"
 #include "platform/ui/frame.h"
-#include "platform/ui/testing.h"
+#include "platform/ui/testing/testing.h"
 #include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "rodizora/doc/spectrumcontrol.h"

@@ -16,7 +16,7 @@
 namespace apptest {
 
 // Registers the real spectrum control (libnelvar.so) into the sandbox as the set-up does; false
-// when the module serves no spectrum control yet.
+// when the module could not be loaded or no spectrum control can be made from it.
 bool RegisterNelvar();
 // Registers the auxiliary controls (libkarvel.so) into the sandbox likewise; false when the
 // module could not be loaded or refused.

@@ -10,7 +10,7 @@
 #include "platform/registry/registry_testing.h"
 #include "platform/ui/app.h"
 #include "platform/ui/input.h"
-#include "platform/ui/testing.h"
+#include "platform/ui/testing/testing.h"
 #include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "rodizora/dialogs/dialogresources.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/ui/app.h"
-#include "platform/ui/testing.h"
+#include "platform/ui/testing/testing.h"
 #include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "rodizora/doc/sadoc.h"

@@ -13,7 +13,7 @@
 #include "platform/com/creation.h"
 #include "platform/ui/app.h"
 #include "platform/ui/responder.h"
-#include "platform/ui/testing.h"
+#include "platform/ui/testing/testing.h"
 #include "profile/profile.h"
 #include "rodizora/doc/sadoc.h"
 #include "rodizora/doc/sasettings.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "platform/ui/resource.h"
-#include "platform/ui/testing.h"
+#include "platform/ui/testing/testing.h"
 #include "rodizora/frame/frameresources.h"
 
 namespace frametest {

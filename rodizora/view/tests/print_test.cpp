@@ -126,7 +126,7 @@ TEST_F(PrintTest, TheEnhancedMetafileHasItsHeaderAndRecordsAndShowsTheItemsWhate
   ASSERT_FALSE(picture.IsNull()) << error;
   EXPECT_EQ(picture.Records().size(), records);
   EXPECT_EQ(picture.Description(), u"KEDRUS");
-  EXPECT_EQ(picture.ReferencePixels(), gdi::Size(kPrintWidth, kPrintHeight));
+  EXPECT_EQ(picture.ReferencePixels(), (gdi::Size{kPrintWidth, kPrintHeight}));
   EXPECT_EQ(PlayedPixel(picture, 600, 200), KindColor("MASS"));  // upper strip
   EXPECT_EQ(PlayedPixel(picture, 600, 630), KindColor("NMR"));
   EXPECT_EQ(PlayedPixel(picture, 5, kPageHeight / 2 - 5), KindColor("MASS"));

@@ -41,8 +41,8 @@ class CSpcApp : public CGenStart {
   void LoadMacros(const std::string& iniPath);
 
   // ---- The shared file dialogs' folders ("Load Directory", "Save Directory") ----
-  // The dialogs themselves come with the import and export commands; until then the module
-  // keeps the two folders they start in.
+  // The folders the open and save dialogs of the load and save commands start in; each command
+  // keeps the folder its dialog ended in.
   std::string m_loadDirectory;
   std::string m_saveDirectory;
 

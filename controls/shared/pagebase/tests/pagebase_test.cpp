@@ -16,7 +16,7 @@
 #include "platform/ui/propsheet.h"
 #include "platform/ui/resource.h"
 #include "platform/ui/responder.h"
-#include "platform/ui/testing.h"
+#include "platform/ui/testing/testing.h"
 #include "profile/profdesc.h"
 #include "profile/profile.h"
 

@@ -8,7 +8,7 @@
 #include "platform/base/path.h"
 
 #include "platform/registry/registry_testing.h"
-#include "platform/ui/testing.h"
+#include "platform/ui/testing/testing.h"
 #include "spectrum/control/labels/labelobjects.h"
 #include "spectrum/control/module/spcapp.h"
 
@@ -69,8 +69,9 @@ void ControlTest::GiveSpectrum(CSpcControl& control, std::int32_t kind, std::int
       d.scans.push_back(scan);
     }
   } else {
+    const std::int32_t centre = n / 2;  // the peak's point
     for (std::int32_t i = 0; i < n; ++i)
-      d.spectrum().push_back({static_cast<float>(std::exp(-0.01 * (i - n / 2) * (i - n / 2))), 0.0f});
+      d.spectrum().push_back({static_cast<float>(std::exp(-0.01 * (i - centre) * (i - centre))), 0.0f});
     d.params.Append("SI", n);
     d.params.Append("TD", n);
     d.params.Append("SF", 400.13);

@@ -12,7 +12,7 @@
 #include "platform/com/automation.h"
 #include "platform/com/driver.h"
 #include "platform/gdi/surface.h"
-#include "platform/ui/testing.h"
+#include "platform/ui/testing/testing.h"
 #include "spectrum/control/control/tests/control_testing.h"
 #include "spectrum/control/control/typelib.h"
 #include "spectrum/control/labels/baseline.h"

@@ -5,7 +5,7 @@
 #include "platform/ui/app.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/responder.h"
-#include "platform/ui/testing.h"
+#include "platform/ui/testing/testing.h"
 #include "spectrum/control/dialogs/listdialog.h"
 #include "spectrum/control/module/spcapp.h"
 

@@ -14,7 +14,7 @@
 #include "platform/gdi/surface.h"
 #include "platform/ui/app.h"
 #include "platform/ui/input.h"
-#include "platform/ui/testing.h"
+#include "platform/ui/testing/testing.h"
 #include "spectrum/control/widgets/knob.h"
 #include "spectrum/control/widgets/linewidthcb.h"
 #include "spectrum/control/widgets/numedit.h"

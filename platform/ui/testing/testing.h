@@ -1,5 +1,6 @@
 #pragma once
-// Helpers for tests of user-interface code (the layer's and the product's).
+// Helpers for tests of user-interface code (the layer's and the product's), in the test-only
+// library plat_ui_testing.
 #include <set>
 #include <vector>
 
