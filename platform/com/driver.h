@@ -5,6 +5,7 @@
 #include <span>
 
 #include "platform/com/dispatch.h"
+#include "platform/com/ref.h"
 
 namespace plat::ole {
 
@@ -32,7 +33,7 @@ class DispatchDriver {
 
  private:
   IDispatch* dispatch_ = nullptr;
-  bool owned_ = false;
+  Ref<IDispatch> owned_;  // the same interface as dispatch_ when it is ours to release
   DispatchException exception_;
   std::uint32_t argErr_ = 0;
 };
