@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/com/ref.h"
 #include "platform/gdi/metafile.h"
 #include "platform/ole/interfaces.h"
 #include "platform/ole/stream.h"
@@ -72,7 +73,7 @@ class DataAdviseHolder {
   struct Connection {
     FormatEtc format;
     DWord advf = 0;
-    IAdviseSink* sink = nullptr;
+    Ref<IAdviseSink> sink;
     DWord id = 0;
   };
   std::vector<Connection> connections_;
@@ -90,7 +91,7 @@ class OleAdviseHolder {
   void clear();
 
  private:
-  std::vector<std::pair<DWord, IAdviseSink*>> sinks_;
+  std::vector<std::pair<DWord, Ref<IAdviseSink>>> sinks_;
   DWord next_ = 1;
 };
 
