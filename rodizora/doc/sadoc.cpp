@@ -10,6 +10,7 @@
 #include "platform/base/path.h"
 #include "platform/base/text.h"
 #include "platform/com/driver.h"
+#include "platform/com/ref.h"
 #include "platform/com/selfreg.h"
 #include "platform/ui/commdlg.h"
 #include "platform/ui/messages.h"
@@ -131,13 +132,9 @@ CSaItem* CSaDoc::CreateSpectrumItem(const plat::String16& path, int index) {
 }
 
 std::optional<std::vector<std::uint8_t>> CSaDoc::EmbeddingOf(IUnknown* source) {
-  void* data = nullptr;
-  if (source) source->QueryInterface(IID_IDataObject, &data);
-  if (!data) return std::nullopt;
+  const auto data = queryRef<IDataObject>(source, IID_IDataObject);
   std::vector<std::uint8_t> bytes;
-  const bool got = plat::ole::DataReader::GetBytes(static_cast<IDataObject*>(data), plat::ole::embedSourceFormat(), &bytes);
-  static_cast<IDataObject*>(data)->Release();
-  if (!got) return std::nullopt;
+  if (!data || !plat::ole::DataReader::GetBytes(data.get(), plat::ole::embedSourceFormat(), &bytes)) return std::nullopt;
   return bytes;
 }
 
@@ -167,10 +164,8 @@ CSaItem* CSaDoc::AddTableItem(CSaItem* spectrum, bool always) {
       std::clamp(sapage::TenthsToPage(SaProfileInt((kind + u"\\TableHeight").c_str(), 150)), 0, m_page.height);
   CSaItem* table = NewItem(this, [](CSaItem* it) { return it->CreateNewItem(CLSID_TableControl); });
   if (!table) return nullptr;
-  if (auto* itable = static_cast<ITableControl*>(table->QueryObject(IID_ITableControl))) {
+  if (const auto itable = table->QueryRef<ITableControl>(IID_ITableControl))
     if (control) itable->AttachSpectrum(control.Get());
-    itable->Release();
-  }
   table->Record().type = ItemTypeTable;
   table->SizeFromCachedExtent();
   for (CSaItem* item : Items())
