@@ -95,8 +95,9 @@ void exchangeProperty(const std::u16string& name, Kind kind, COrvProfDesc* desc,
         variantClear(&v);
       } else {
         std::uint32_t value = 0;
+        // A stored value the control refuses leaves the property as it was, like a missing one.
         if (OrvGetProfDWord(name.c_str(), &value, 0, desc) == 0)
-          driver.setProperty(id, makeI4(static_cast<std::int32_t>(value)));
+          (void)driver.setProperty(id, makeI4(static_cast<std::int32_t>(value)));
       }
       break;
     }
@@ -113,7 +114,7 @@ void exchangeProperty(const std::u16string& name, Kind kind, COrvProfDesc* desc,
           variantInit(&v);
           v.vt = VT_R4;
           v.r4 = value;
-          driver.setProperty(id, v);
+          (void)driver.setProperty(id, v);  // refused: the property stays as it was
         }
       }
       break;
@@ -134,7 +135,7 @@ void exchangeProperty(const std::u16string& name, Kind kind, COrvProfDesc* desc,
         variantInit(&v);
         v.vt = VT_DISPATCH;
         v.dispatch = font.GetIDispatch(false);
-        driver.setProperty(id, v);
+        (void)driver.setProperty(id, v);  // refused: the property stays as it was
       }
       break;
     }

@@ -140,7 +140,8 @@ void fireDispatchEvent(const ConnectionPoint& point, DispId id, std::span<const 
     std::vector<Variant> reversed(args.size());
     for (std::size_t i = 0; i < args.size(); ++i) {
       variantInit(&reversed[i]);
-      variantCopy(&reversed[i], args[args.size() - 1 - i]);
+      // An argument that cannot be copied reaches the sinks empty; the event still goes out.
+      (void)variantCopy(&reversed[i], args[args.size() - 1 - i]);
     }
     DispParams params;
     params.rgvarg = reversed.empty() ? nullptr : reversed.data();

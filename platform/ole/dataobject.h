@@ -154,9 +154,9 @@ class DataSource : public ComObject {
 };
 
 // A snapshot enumerator of formats (one reference for the caller).
-HResult createFormatEnum(std::vector<FormatEtc> formats, IEnumFormatEtc** out);
+[[nodiscard]] HResult createFormatEnum(std::vector<FormatEtc> formats, IEnumFormatEtc** out);
 
 // An IDataObject over the clipboard's present content (one reference for the caller).
-HResult getClipboardDataObject(IDataObject** data);
+[[nodiscard]] HResult getClipboardDataObject(IDataObject** data);
 
 }  // namespace plat::ole

@@ -292,7 +292,7 @@ SafeArray* safeArrayCopy(const SafeArray* array) {
   for (std::uint32_t i = 0; i < array->count; ++i) {
     const std::size_t offset = std::size_t(i) * array->elementSize;
     if (failed(copyElement(array->vt, to + offset, from + offset))) {
-      safeArrayDestroy(copy);
+      (void)safeArrayDestroy(copy);  // made here and never locked: it cannot refuse
       return nullptr;
     }
   }

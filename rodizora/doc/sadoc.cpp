@@ -204,7 +204,8 @@ void CSaDoc::AddStructureItem(CSaItem* spectrum) {
       variantInit(&path);
       path.vt = VT_BSTR;
       path.bstr = allocString(molfile);
-      driver.invoke(kedrus_dispid::kStructureLoadFile, DISPATCH_METHOD, std::span<const Variant>(&path, 1), nullptr);
+      // A record the control cannot read leaves it empty, which is what the page then shows.
+      (void)driver.invoke(kedrus_dispid::kStructureLoadFile, DISPATCH_METHOD, std::span<const Variant>(&path, 1), nullptr);
       variantClear(&path);
     }
   }

@@ -108,8 +108,9 @@ std::string FontText(IDispatch* font) {
   Variant name, size;
   variantInit(&name);
   variantInit(&size);
-  driver.getProperty(IdOf(driver, "Name"), &name);
-  driver.getProperty(IdOf(driver, "Size"), &size);
+  // A property that cannot be read stays empty and prints as such.
+  (void)driver.getProperty(IdOf(driver, "Name"), &name);
+  (void)driver.getProperty(IdOf(driver, "Size"), &size);
   std::string text = Utf8(name.vt == VT_BSTR ? name.bstr : nullptr) + " " +
                      std::to_string(size.vt == VT_CY ? size.cy / 10000 : 0);
   variantClear(&name);

@@ -37,7 +37,7 @@ std::vector<float> Points(Host& host, const std::string& name) {
   if (failed(Spc(host, name)->GetData(&data)) || !data) Fail(name + " holds no data");
   const auto* values = static_cast<const float*>(data->data);
   std::vector<float> points(values, values + data->count);
-  safeArrayDestroy(data);
+  (void)safeArrayDestroy(data);  // handed to us, never locked: it cannot refuse
   return points;
 }
 

@@ -46,7 +46,7 @@ class FramesTest : public ControlTest {
     factory->Release();
   }
   void TearDown() override {
-    plat::ole::revokeClassObject(cookie_);
+    EXPECT_EQ(plat::ole::revokeClassObject(cookie_), plat::ole::S_OK);
     ControlTest::TearDown();
     EXPECT_TRUE(CMainFrameWnd::LiveFrames().empty());
   }
