@@ -6,6 +6,7 @@
 #include "common/ispectrumcontrol.h"
 #include "platform/base/text.h"
 #include "platform/com/creation.h"
+#include "platform/com/ref.h"
 
 namespace about {
 
@@ -44,13 +45,12 @@ std::span<const Guid* const> ModuleInfoClasses() { return kModuleInfoClasses; }
 std::string ModuleInfoText(std::span<const Guid* const> classes) {
   std::string text = "Module info:\n ";
   for (const Guid* clsid : classes) {
-    ISpectrumControl* control = nullptr;
+    Ref<ISpectrumControl> control;
     if (createInstance(*clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_ISpectrumControl,
-                       reinterpret_cast<void**>(&control)) != S_OK ||
+                       control.putVoid()) != S_OK ||
         !control)
       continue;
-    text += ModuleEntry(*control);
-    control->Release();
+    text += ModuleEntry(*control.get());
   }
   return text;
 }

@@ -13,16 +13,15 @@ UI_BEGIN_MESSAGE_MAP(CDocumentControl, CKarvelControl)
   ui::map::RButtonUp(&CDocumentControl::OnRButtonUp),
 UI_END_MESSAGE_MAP()
 
-CDocumentControl::~CDocumentControl() { releaseInterface(m_site); }
+CDocumentControl::~CDocumentControl() = default;
 
 void CDocumentControl::OnSetClientSite() {
-  releaseInterface(m_site);
-  if (IOleClientSite* site = GetClientSite())
-    if (failed(site->QueryInterface(IID_IOrvClientSite, reinterpret_cast<void**>(&m_site)))) m_site = nullptr;
+  m_site.reset();
+  m_site = queryRef<IOrvClientSite>(GetClientSite(), IID_IOrvClientSite);
 }
 
 void CDocumentControl::OnClose(plat::DWord saveOption) {
-  releaseInterface(m_site);
+  m_site.reset();
   OleControl::OnClose(saveOption);
 }
 

@@ -4,6 +4,7 @@
 // the document zoom it reports; mouse buttons swallowed, and the property pages on releasing the
 // right button.
 #include "common/orvclientsite.h"
+#include "platform/com/ref.h"
 #include "controls/base/karvelcontrol.h"
 
 namespace karvel {
@@ -16,7 +17,7 @@ class CDocumentControl : public CKarvelControl {
   void OnClose(plat::DWord saveOption) override;
 
   // The container's interface, null when the site has none.
-  IOrvClientSite* Site() const { return m_site; }
+  IOrvClientSite* Site() const { return m_site.get(); }
   // The document zoom in percent; 100 without the container's interface.
   std::int32_t Zoom() const;
 
@@ -28,7 +29,7 @@ class CDocumentControl : public CKarvelControl {
   void OnButtonSwallowed(ui::UINT flags, ui::Point point);
   void OnRButtonUp(ui::UINT flags, ui::Point point);
 
-  IOrvClientSite* m_site = nullptr;
+  plat::ole::Ref<IOrvClientSite> m_site;
 };
 
 }  // namespace karvel

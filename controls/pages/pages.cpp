@@ -65,13 +65,11 @@ void CTablePageBase::DoDataExchange(ui::DataExchange* dx) {
   if (dx->m_bSaveAndValidate && m_applyFailed) dx->Fail();
 }
 
-ITableControl* CTablePageBase::Table() {
+Ref<ITableControl> CTablePageBase::Table() {
   std::uint32_t count = 0;
   IDispatch** objects = GetObjectArray(&count);
-  if (count == 0 || !objects || !objects[0]) return nullptr;
-  ITableControl* table = nullptr;
-  if (objects[0]->QueryInterface(IID_ITableControl, reinterpret_cast<void**>(&table)) != S_OK) return nullptr;
-  return table;
+  if (count == 0 || !objects) return nullptr;
+  return queryRef<ITableControl>(objects[0], IID_ITableControl);
 }
 
 UI_BEGIN_MESSAGE_MAP(CTablePropPage1, CTablePageBase)
@@ -83,7 +81,7 @@ UI_END_MESSAGE_MAP()
 CTablePropPage1::CTablePropPage1() : CTablePageBase(IDD_PROPPAGE_TABLE_SIZE, IDS_PROPPAGE_TABLE_SIZE) {}
 
 void CTablePropPage1::GetProperties() {
-  ITableControl* table = Table();
+  const Ref<ITableControl> table = Table();
   if (!table) return;
   std::uint32_t columns = 0, rows = 0;
   if (table->GetTableSize(&columns, &rows) == S_OK) {
@@ -92,11 +90,10 @@ void CTablePropPage1::GetProperties() {
     SetDlgItemText(IDC_TABLE_ROWS, FormatCount(rows));
     m_showing = false;
   }
-  ReleaseInterface(table);
 }
 
 void CTablePropPage1::SetProperties() {
-  ITableControl* table = Table();
+  const Ref<ITableControl> table = Table();
   if (!table) {
     m_applyFailed = true;
     return;
@@ -105,7 +102,6 @@ void CTablePropPage1::SetProperties() {
   const std::uint32_t columns = ParseCount(GetDlgItemText(IDC_TABLE_COLUMNS));
   const std::uint32_t rows = ParseCount(GetDlgItemText(IDC_TABLE_ROWS));
   if (table->SetTableSize(columns, rows) != S_OK) m_applyFailed = true;
-  ReleaseInterface(table);
 }
 
 void CTablePropPage1::OnCountChange() {
@@ -113,9 +109,8 @@ void CTablePropPage1::OnCountChange() {
 }
 
 void CTablePropPage1::OnSetAsDefault() {
-  if (ITableControl* table = Table()) {
+  if (const Ref<ITableControl> table = Table()) {
     table->SaveTable(0, nullptr, 0);
-    ReleaseInterface(table);
   }
 }
 
@@ -130,12 +125,9 @@ UI_END_MESSAGE_MAP()
 CTablePropPage2::CTablePropPage2() : CTablePageBase(IDD_PROPPAGE_TABLE_CELLS, IDS_PROPPAGE_TABLE_CELLS) {}
 
 void CTablePropPage2::GetProperties() {
-  ITableControl* table = Table();
-  if (!table) return;
   std::uint32_t columns = 0, rows = 0;
-  const bool sized = table->GetTableSize(&columns, &rows) == S_OK;
-  ReleaseInterface(table);
-  if (!sized) return;
+  const Ref<ITableControl> table = Table();
+  if (!table || table->GetTableSize(&columns, &rows) != S_OK) return;
   m_pending.clear();
   m_cellEdited = false;
   auto fill = [this](ui::UINT id, std::uint32_t count) {
@@ -161,15 +153,14 @@ void CTablePropPage2::ShowCell() {
     m_color = pending->second.color;
     text = pending->second.text;
   } else {
-    ITableControl* table = Table();
+    const Ref<ITableControl> table = Table();
     if (!table) return;
     IDispatch* font = nullptr;
     m_font = gdi::LOGFONTA{};
     if (table->GetCellFont(m_column, m_row, &font) == S_OK && font) COleFont(&m_font).CopyFrom(font);
     std::uint32_t color = 0;
     if (table->GetCellColor(m_column, m_row, &color) == S_OK) m_color = color;
-    ReadCellText(table, m_column, m_row, &text);
-    ReleaseInterface(table);
+    ReadCellText(table.get(), m_column, m_row, &text);
   }
   m_showing = true;
   ShowFontInfo(GetDlgItem(IDC_FONT_FACE), GetDlgItem(IDC_FONT_SIZE), &m_font);
@@ -219,7 +210,7 @@ void CTablePropPage2::OnColor() {
 }
 
 void CTablePropPage2::SetProperties() {
-  ITableControl* table = Table();
+  const Ref<ITableControl> table = Table();
   if (!table) {
     m_applyFailed = true;
     return;
@@ -240,7 +231,6 @@ void CTablePropPage2::SetProperties() {
       ++it;
     }
   }
-  ReleaseInterface(table);
 }
 
 // ---- The structure's pages -----------------------------------------------------------------------------

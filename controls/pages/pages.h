@@ -16,6 +16,7 @@
 #include "common/itablecontrol.h"
 #include "controls/pages/pagedialogs.h"
 #include "controls/shared/pagebase/pagebase.h"
+#include "platform/com/ref.h"
 
 namespace karvel {
 
@@ -36,8 +37,8 @@ class CTablePageBase : public COlePropertyPageEx {
   void DoDataExchange(ui::DataExchange* dx) override;
 
  protected:
-  // The first object's ITableControl, one reference for the caller; null when it has none.
-  ITableControl* Table();
+  // The first object's ITableControl; empty when it has none.
+  plat::ole::Ref<ITableControl> Table();
   // Set by SetProperties when the table refused what was applied: the apply fails and the page
   // stays dirty.
   bool m_applyFailed = false;

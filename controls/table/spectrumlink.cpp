@@ -13,10 +13,6 @@ plat::String16 Take(plat::ole::Bstr text) {
 
 }  // namespace
 
-CSpectrumLink::~CSpectrumLink() {
-  if (m_control) m_control->Release();
-}
-
 bool CSpectrumLink::GetCurMethod(plat::String16* kindName) {
   plat::ole::Bstr method = nullptr;
   if (!m_control || plat::ole::failed(m_control->GetCurMethod(&method))) return false;

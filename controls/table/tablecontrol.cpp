@@ -64,8 +64,8 @@ void CTableControl::Serialize(plat::Archive& ar) {
 
 void CTableControl::Attach(ISpectrumControl* spectrum, bool loadDefaults) {
   // The new spectrum is held before the old one is let go.
-  if (spectrum) spectrum->AddRef();
-  std::shared_ptr<CSpectrumLink> link = spectrum ? std::make_shared<CSpectrumLink>(spectrum) : nullptr;
+  std::shared_ptr<CSpectrumLink> link =
+      spectrum ? std::make_shared<CSpectrumLink>(Ref<ISpectrumControl>::retain(spectrum)) : nullptr;
   m_link = link;
   if (!link) {
     m_model.DetachSpectrum();
@@ -83,11 +83,7 @@ void CTableControl::FindSpectrum() {
   IUnknown* object = nullptr;
   for (SaItemRecord* record = site->GetFirstItem(&object); record; record = site->GetNextItem(record, &object)) {
     if (record->type != ItemTypeSpectrum || record->subtype != ItemFromFile || !object) continue;
-    ISpectrumControl* spectrum = nullptr;
-    if (succeeded(object->QueryInterface(IID_ISpectrumControl, reinterpret_cast<void**>(&spectrum))) && spectrum) {
-      Attach(spectrum, false);
-      spectrum->Release();
-    }
+    if (const auto spectrum = queryRef<ISpectrumControl>(object, IID_ISpectrumControl)) Attach(spectrum.get(), false);
     return;
   }
 }
@@ -108,18 +104,16 @@ void CTableControl::OnDraw(gdi::DC* dc, const gdi::Rect& bounds, const gdi::Rect
 }
 
 void CTableControl::DropCellFonts() {
-  for (auto& [record, font] : m_cellFonts) {
-    font->SetLogFont(nullptr);
-    font->Release();
-  }
+  // The fonts forget the records first: a caller may still hold one of them.
+  for (auto& [record, font] : m_cellFonts) font->SetLogFont(nullptr);
   m_cellFonts.clear();
 }
 
 IDispatch* CTableControl::CellFontObject(std::uint32_t column, std::uint32_t row) {
   gdi::LOGFONTA* record = m_model.CellFont(column, row);
   if (!record) return nullptr;
-  COleFont*& font = m_cellFonts[record];
-  if (!font) font = new COleFont(record);
+  Ref<COleFont>& font = m_cellFonts[record];
+  if (!font) font = Ref<COleFont>::adopt(new COleFont(record));
   return font->GetIDispatch(false);
 }
 

@@ -66,7 +66,7 @@ class CTableControl : public CDocumentControl {
 
   CTableModel m_model;
   std::shared_ptr<CSpectrumLink> m_link;
-  std::unordered_map<const gdi::LOGFONTA*, COleFont*> m_cellFonts;
+  std::unordered_map<const gdi::LOGFONTA*, plat::ole::Ref<COleFont>> m_cellFonts;
 };
 
 }  // namespace karvel

@@ -43,25 +43,27 @@ bool InsideScreen(ui::Point p) {
 
 // --- Identification through spectrum controls ------------------------------------------------------
 
+CSpcControlIdentifier::CSpcControlIdentifier(std::vector<plat::ole::Guid> classes) : m_classes(std::move(classes)) {}
+
+CSpcControlIdentifier::~CSpcControlIdentifier() { End(); }
+
 void CSpcControlIdentifier::Begin() {
   for (const plat::ole::Guid& clsid : m_classes) {
-    void* object = nullptr;
-    if (plat::ole::createInstance(clsid, nullptr, kControlContext, IID_ISpectrumControl, &object) == plat::ole::S_OK &&
-        object)
-      m_controls.push_back(static_cast<ISpectrumControl*>(object));
+    plat::ole::Ref<ISpectrumControl> control;
+    if (plat::ole::createInstance(clsid, nullptr, kControlContext, IID_ISpectrumControl, control.putVoid()) ==
+            plat::ole::S_OK &&
+        control)
+      m_controls.push_back(std::move(control));
   }
 }
 
-void CSpcControlIdentifier::End() {
-  for (ISpectrumControl*& control : m_controls) plat::ole::releaseInterface(control);
-  m_controls.clear();
-}
+void CSpcControlIdentifier::End() { m_controls.clear(); }
 
 bool CSpcControlIdentifier::IdentifyFile(const std::string& path, std::string* formatName, std::string* typeName) {
   if (m_controls.empty()) return false;
   plat::ole::Bstr bpath = plat::ole::allocString(plat::toUtf16(path));
   bool found = false;
-  for (ISpectrumControl* control : m_controls) {
+  for (const plat::ole::Ref<ISpectrumControl>& control : m_controls) {
     plat::ole::Bstr format = nullptr;
     plat::ole::Bstr kinds = nullptr;
     const bool ok = control->GetFileFormats(bpath, &format, &kinds) == plat::ole::S_OK;

@@ -12,6 +12,7 @@
 
 #include "foundation/filedlg/explorframe.h"
 #include "platform/com/guid.h"
+#include "platform/com/ref.h"
 #include "platform/ui/bars.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modalloop.h"
@@ -20,8 +21,9 @@
 // thread and released there.
 class CSpcControlIdentifier : public CFileIdentifier {
  public:
-  explicit CSpcControlIdentifier(std::vector<plat::ole::Guid> classes) : m_classes(std::move(classes)) {}
-  ~CSpcControlIdentifier() override { End(); }
+  // Out of line, where the control interface is complete.
+  explicit CSpcControlIdentifier(std::vector<plat::ole::Guid> classes);
+  ~CSpcControlIdentifier() override;
   void Begin() override;
   void End() override;
   // The first control whose GetFileFormats succeeds names the format and the type.
@@ -29,7 +31,7 @@ class CSpcControlIdentifier : public CFileIdentifier {
 
  private:
   std::vector<plat::ole::Guid> m_classes;
-  std::vector<class ISpectrumControl*> m_controls;
+  std::vector<plat::ole::Ref<class ISpectrumControl>> m_controls;
 };
 
 class CFileDlgEx : public CExplorFrame {

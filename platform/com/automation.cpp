@@ -1,5 +1,7 @@
 #include "platform/com/automation.h"
 
+#include "platform/com/ref.h"
+
 namespace plat::ole {
 
 AutomationObject::AutomationObject(const DispInterfaceDesc& dispatch, const TypeLibDesc* library)
@@ -27,9 +29,8 @@ IDispatch* AutomationObject::GetIDispatch(bool addRef) {
 
 void AutomationObject::FireEvent(DispId id, std::span<const Variant> args) {
   if (!events_) return;
-  AddRef();  // a sink may drop the last other reference while it is told
+  const auto keep = Ref<AutomationObject>::retain(this);  // a sink may drop the last other reference
   fireDispatchEvent(*events_, id, args);
-  Release();
 }
 
 void* AutomationObject::GetInterface(const Guid& iid) {
@@ -42,12 +43,10 @@ void* AutomationObject::GetInterface(const Guid& iid) {
 }
 
 HResult AutomationObject::libraryTypeInfo(const Guid& guid, Lcid lcid, ITypeInfo** info) {
-  ITypeLib* lib = nullptr;
-  HResult hr = loadRegTypeLib(*library_->libid, library_->major, library_->minor, lcid, &lib);
+  Ref<ITypeLib> lib;
+  const HResult hr = loadRegTypeLib(*library_->libid, library_->major, library_->minor, lcid, lib.put());
   if (failed(hr)) return hr;
-  hr = lib->GetTypeInfoOfGuid(guid, info);
-  lib->Release();
-  return hr;
+  return lib->GetTypeInfoOfGuid(guid, info);
 }
 
 HResult AutomationObject::GetDispatchTypeInfo(Lcid lcid, ITypeInfo** info) {

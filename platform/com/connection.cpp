@@ -17,10 +17,8 @@ template <class IEnum, const Guid& Iid, class Item>
 class SnapshotEnum final : public ComObject {
  public:
   explicit SnapshotEnum(std::vector<Item> items) : xEnum_(*this), items_(std::move(items)) {
-    for (const Item& item : items_) unknownOf(item)->AddRef();
-  }
-  ~SnapshotEnum() override {
-    for (const Item& item : items_) unknownOf(item)->Release();
+    held_.reserve(items_.size());
+    for (const Item& item : items_) held_.push_back(Ref<IUnknown>::retain(unknownOf(item)));
   }
 
   static HResult create(std::vector<Item> items, std::size_t position, IEnum** out) {
@@ -69,6 +67,7 @@ class SnapshotEnum final : public ComObject {
   } xEnum_;
 
   std::vector<Item> items_;
+  std::vector<Ref<IUnknown>> held_;  // keeps every item alive while the snapshot lives
   std::size_t position_ = 0;
 
   static inline const InterfaceEntry kEntries[] = {interfaceEntry<IEnum, &SnapshotEnum::xEnum_>(Iid)};
@@ -80,17 +79,10 @@ using PointEnum = SnapshotEnum<IEnumConnectionPoints, IID_IEnumConnectionPoints,
 
 }  // namespace
 
-ConnectionPoint::~ConnectionPoint() {
-  for (ConnectData& c : connections_) c.pUnk->Release();
-}
-
-std::vector<IUnknown*> ConnectionPoint::sinks() const {
-  std::vector<IUnknown*> list;
+std::vector<Ref<IUnknown>> ConnectionPoint::sinks() const {
+  std::vector<Ref<IUnknown>> list;
   list.reserve(connections_.size());
-  for (const ConnectData& c : connections_) {
-    c.pUnk->AddRef();
-    list.push_back(c.pUnk);
-  }
+  for (const Connection& c : connections_) list.push_back(c.sink);
   return list;
 }
 
@@ -108,12 +100,11 @@ HResult ConnectionPoint::GetConnectionPointContainer(IConnectionPointContainer**
 HResult ConnectionPoint::Advise(IUnknown* sink, DWord* cookie) {
   if (cookie) *cookie = 0;
   if (!sink || !cookie) return E_POINTER;
-  void* asInterface = nullptr;
-  if (failed(sink->QueryInterface(iid_, &asInterface)) || !asInterface) return CONNECT_E_CANNOTCONNECT;
+  Ref<IUnknown> asInterface;
+  if (failed(sink->QueryInterface(iid_, asInterface.putVoid())) || !asInterface) return CONNECT_E_CANNOTCONNECT;
   try {
-    connections_.push_back({static_cast<IUnknown*>(asInterface), nextCookie_});
+    connections_.push_back({std::move(asInterface), nextCookie_});
   } catch (const std::bad_alloc&) {
-    static_cast<IUnknown*>(asInterface)->Release();
     return E_OUTOFMEMORY;
   }
   *cookie = nextCookie_++;
@@ -122,17 +113,20 @@ HResult ConnectionPoint::Advise(IUnknown* sink, DWord* cookie) {
 
 HResult ConnectionPoint::Unadvise(DWord cookie) {
   for (auto it = connections_.begin(); it != connections_.end(); ++it)
-    if (it->dwCookie == cookie) {
-      IUnknown* sink = it->pUnk;
+    if (it->cookie == cookie) {
+      // Let go after the list is consistent: the sink's end may reach us again.
+      const Ref<IUnknown> sink = std::move(it->sink);
       connections_.erase(it);
-      sink->Release();  // after the list is consistent: the sink's end may reach us again
       return S_OK;
     }
   return CONNECT_E_NOCONNECTION;
 }
 
 HResult ConnectionPoint::EnumConnections(IEnumConnections** connections) {
-  return ConnectionEnum::create(connections_, 0, connections);
+  std::vector<ConnectData> list;
+  list.reserve(connections_.size());
+  for (const Connection& c : connections_) list.push_back({c.sink.get(), c.cookie});
+  return ConnectionEnum::create(std::move(list), 0, connections);
 }
 
 HResult createConnectionPointEnum(const std::vector<IConnectionPoint*>& points, IEnumConnectionPoints** out) {
@@ -142,23 +136,23 @@ HResult createConnectionPointEnum(const std::vector<IConnectionPoint*>& points, 
 void fireDispatchEvent(const ConnectionPoint& point, DispId id, std::span<const Variant> args) {
   // The arguments last first, as Invoke takes them; copies, so no sink can change them for the
   // next one.
-  for (IUnknown* sink : point.sinks()) {
+  for (const Ref<IUnknown>& sink : point.sinks()) {
     std::vector<Variant> reversed(args.size());
     for (std::size_t i = 0; i < args.size(); ++i) {
       variantInit(&reversed[i]);
-      variantCopy(&reversed[i], args[args.size() - 1 - i]);
+      // An argument that cannot be copied reaches the sinks empty; the event still goes out.
+      (void)variantCopy(&reversed[i], args[args.size() - 1 - i]);
     }
     DispParams params;
     params.rgvarg = reversed.empty() ? nullptr : reversed.data();
     params.cArgs = static_cast<std::uint32_t>(reversed.size());
     ExcepInfo info;
     std::uint32_t argErr = 0;
-    static_cast<IDispatch*>(sink)->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, &info, &argErr);
+    static_cast<IDispatch*>(sink.get())->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, &info, &argErr);
     freeString(info.bstrSource);
     freeString(info.bstrDescription);
     freeString(info.bstrHelpFile);
     for (Variant& v : reversed) variantClear(&v);
-    sink->Release();
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/com/object.h"
+#include "platform/com/ref.h"
 
 namespace plat::ole {
 
@@ -71,11 +72,10 @@ class IConnectionPointContainer : public IUnknown {
 class ConnectionPoint final : public Nested<IConnectionPoint> {
  public:
   ConnectionPoint(ComObject& owner, const Guid& iid) : Nested(owner), iid_(iid) {}
-  ~ConnectionPoint();
 
   const Guid& iid() const { return iid_; }
-  // The connected sinks as the connection interface, each with one reference for the caller.
-  std::vector<IUnknown*> sinks() const;
+  // The connected sinks as the connection interface, each held for the caller.
+  std::vector<Ref<IUnknown>> sinks() const;
 
   HResult GetConnectionInterface(Guid* iid) override;
   HResult GetConnectionPointContainer(IConnectionPointContainer** container) override;
@@ -84,8 +84,13 @@ class ConnectionPoint final : public Nested<IConnectionPoint> {
   HResult EnumConnections(IEnumConnections** connections) override;
 
  private:
+  struct Connection {
+    Ref<IUnknown> sink;  // as the connection interface
+    DWord cookie;
+  };
+
   Guid iid_;
-  std::vector<ConnectData> connections_;
+  std::vector<Connection> connections_;
   DWord nextCookie_ = 1;
 };
 
@@ -95,6 +100,6 @@ void fireDispatchEvent(const ConnectionPoint& point, DispId id, std::span<const 
 
 // A snapshot enumerator of connection points (for IConnectionPointContainer); each point is
 // held with a reference.
-HResult createConnectionPointEnum(const std::vector<IConnectionPoint*>& points, IEnumConnectionPoints** out);
+[[nodiscard]] HResult createConnectionPointEnum(const std::vector<IConnectionPoint*>& points, IEnumConnectionPoints** out);
 
 }  // namespace plat::ole

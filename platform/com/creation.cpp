@@ -5,6 +5,7 @@
 
 #include "platform/base/text.h"
 #include "platform/com/library.h"
+#include "platform/com/ref.h"
 #include "platform/com/regkeys.h"
 
 namespace plat::ole {
@@ -13,7 +14,7 @@ namespace {
 
 struct RegisteredClass {
   Guid clsid;
-  IUnknown* factory = nullptr;
+  IUnknown* factory = nullptr;  // the table's reference, taken back by revokeClassObject
   DWord cookie = 0;
 };
 
@@ -28,15 +29,12 @@ ClassTable& classTable() {
   return t;
 }
 
-// The in-process class's factory with one reference added, or null.
-IUnknown* registeredFactory(const Guid& clsid) {
+// The in-process class's factory, held for the caller; empty when none is registered.
+Ref<IUnknown> registeredFactory(const Guid& clsid) {
   ClassTable& t = classTable();
   std::lock_guard lock(t.mutex);
   for (const RegisteredClass& c : t.classes)
-    if (c.clsid == clsid) {
-      c.factory->AddRef();
-      return c.factory;
-    }
+    if (c.clsid == clsid) return Ref<IUnknown>::retain(c.factory);
   return nullptr;
 }
 
@@ -60,23 +58,17 @@ HResult getClassObject(const Guid& clsid, DWord context, const Guid& iid, void**
   if (!object) return E_POINTER;
   *object = nullptr;
   if (!(context & CLSCTX_INPROC_SERVER)) return REGDB_E_CLASSNOTREG;
-  if (IUnknown* factory = registeredFactory(clsid)) {
-    const HResult hr = factory->QueryInterface(iid, object);
-    factory->Release();
-    return hr;
-  }
+  if (const Ref<IUnknown> factory = registeredFactory(clsid)) return factory->QueryInterface(iid, object);
   return getRegisteredServerObject(clsid, iid, object);
 }
 
 HResult createInstance(const Guid& clsid, IUnknown* outer, DWord context, const Guid& iid, void** object) {
   if (!object) return E_POINTER;
   *object = nullptr;
-  IClassFactory* factory = nullptr;
-  HResult hr = getClassObject(clsid, context, IID_IClassFactory, reinterpret_cast<void**>(&factory));
+  Ref<IClassFactory> factory;
+  const HResult hr = getClassObject(clsid, context, IID_IClassFactory, factory.putVoid());
   if (failed(hr)) return hr;
-  hr = factory->CreateInstance(outer, iid, object);
-  factory->Release();
-  return hr;
+  return factory->CreateInstance(outer, iid, object);
 }
 
 HResult registerClassObject(const Guid& clsid, IUnknown* factory, DWord* cookie) {
@@ -90,20 +82,18 @@ HResult registerClassObject(const Guid& clsid, IUnknown* factory, DWord* cookie)
 }
 
 HResult revokeClassObject(DWord cookie) {
-  IUnknown* factory = nullptr;
+  Ref<IUnknown> factory;  // let go outside the lock: the factory's end may reach the table again
   {
     ClassTable& t = classTable();
     std::lock_guard lock(t.mutex);
     for (auto it = t.classes.begin(); it != t.classes.end(); ++it)
       if (it->cookie == cookie) {
-        factory = it->factory;
+        factory = Ref<IUnknown>::adopt(it->factory);
         t.classes.erase(it);
         break;
       }
   }
-  if (!factory) return E_INVALIDARG;
-  factory->Release();  // outside the lock: the factory's end may reach the table again
-  return S_OK;
+  return factory ? S_OK : E_INVALIDARG;
 }
 
 HResult clsidFromProgId(std::u16string_view progId, Guid* clsid) {

@@ -1,5 +1,6 @@
 #include "platform/com/driver.h"
 
+#include <utility>
 #include <vector>
 
 namespace plat::ole {
@@ -20,16 +21,13 @@ DispatchDriver::~DispatchDriver() { detach(); }
 void DispatchDriver::attach(IDispatch* dispatch, bool owned) {
   detach();
   dispatch_ = dispatch;
-  owned_ = owned;
+  if (owned) owned_ = Ref<IDispatch>::adopt(dispatch);
 }
 
 IDispatch* DispatchDriver::detach() {
-  IDispatch* d = dispatch_;
-  const bool owned = owned_;
-  dispatch_ = nullptr;
-  owned_ = false;
-  if (d && owned) {
-    d->Release();
+  IDispatch* d = std::exchange(dispatch_, nullptr);
+  if (owned_) {
+    owned_.reset();
     return nullptr;
   }
   return d;

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "platform/com/dispatch.h"
+#include "platform/com/ref.h"
 
 namespace plat::ole {
 
@@ -21,18 +22,18 @@ class DispatchDriver {
   IDispatch* detach();
   IDispatch* get() const { return dispatch_; }
 
-  HResult idOfName(std::u16string_view name, DispId* id) const;
+  [[nodiscard]] HResult idOfName(std::u16string_view name, DispId* id) const;
   // result may be null; it is cleared before the call.
-  HResult invoke(DispId id, Word flags, std::span<const Variant> args, Variant* result);
-  HResult getProperty(DispId id, Variant* value) { return invoke(id, DISPATCH_PROPERTYGET, {}, value); }
-  HResult setProperty(DispId id, const Variant& value);
+  [[nodiscard]] HResult invoke(DispId id, Word flags, std::span<const Variant> args, Variant* result);
+  [[nodiscard]] HResult getProperty(DispId id, Variant* value) { return invoke(id, DISPATCH_PROPERTYGET, {}, value); }
+  [[nodiscard]] HResult setProperty(DispId id, const Variant& value);
 
   const DispatchException& exception() const { return exception_; }
   std::uint32_t argumentError() const { return argErr_; }
 
  private:
   IDispatch* dispatch_ = nullptr;
-  bool owned_ = false;
+  Ref<IDispatch> owned_;  // the same interface as dispatch_ when it is ours to release
   DispatchException exception_;
   std::uint32_t argErr_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "platform/com/ref.h"
+
 namespace plat::ole {
 
 const ComObject::InterfaceEntry ClassFactory::kEntries[] = {
@@ -13,28 +15,24 @@ HResult ClassFactory::createFor(ModuleCounts& module, ObjectCreator create, cons
   *factory = nullptr;
   if (!create) return E_INVALIDARG;
   ModuleCountsScope scope(module);
-  auto* f = new (std::nothrow) ClassFactory(create, module);
+  const auto f = Ref<ClassFactory>::adopt(new (std::nothrow) ClassFactory(create, module));
   if (!f) return E_OUTOFMEMORY;
-  const HResult hr = f->QueryInterface(iid, factory);
-  f->Release();
-  return hr;
+  return f->QueryInterface(iid, factory);
 }
 
 HResult ClassFactory::XClassFactory::CreateInstance(IUnknown* aggregator, const Guid& iid, void** object) {
   if (!object) return E_POINTER;
   *object = nullptr;
   if (aggregator) return CLASS_E_NOAGGREGATION;
-  ComObject* created = nullptr;
   ModuleCountsScope scope(outer<ClassFactory>().module_);
+  Ref<ComObject> created;
   try {
-    created = outer<ClassFactory>().create_();
+    created = Ref<ComObject>::adopt(outer<ClassFactory>().create_());
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }
   if (!created) return E_OUTOFMEMORY;
-  const HResult hr = created->QueryInterface(iid, object);
-  created->Release();
-  return hr;
+  return created->QueryInterface(iid, object);
 }
 
 HResult ClassFactory::XClassFactory::LockServer(std::int32_t lock) {

@@ -74,11 +74,7 @@ class Ref {
 
   // The object asked for another of its interfaces; empty when it has none or this Ref is empty.
   template <class U>
-  Ref<U> query(const Guid& iid) const {
-    Ref<U> other;
-    if (pointer_ && pointer_->QueryInterface(iid, other.putVoid()) < 0) other.reset();
-    return other;
-  }
+  Ref<U> query(const Guid& iid) const;
 
   friend bool operator==(const Ref& ref, std::nullptr_t) { return ref.pointer_ == nullptr; }
   friend bool operator==(const Ref& a, const Ref& b) { return a.pointer_ == b.pointer_; }
@@ -86,5 +82,20 @@ class Ref {
  private:
   T* pointer_ = nullptr;
 };
+
+// What from answers for iid, held; empty when it has none or from is null (a borrowed pointer
+// asked for another interface, the Ref beside it for one already held).
+template <class I, class From>
+Ref<I> queryRef(From* from, const Guid& iid) {
+  Ref<I> out;
+  if (from && from->QueryInterface(iid, out.putVoid()) < 0) out.reset();
+  return out;
+}
+
+template <class T>
+template <class U>
+Ref<U> Ref<T>::query(const Guid& iid) const {
+  return queryRef<U>(pointer_, iid);
+}
 
 }  // namespace plat::ole

@@ -79,20 +79,20 @@ struct ServerModule {
 };
 
 // What the exports do.
-HResult serverGetClassObject(const ServerModule& module, const Guid& clsid, const Guid& iid, void** object);
-HResult serverCanUnloadNow();
+[[nodiscard]] HResult serverGetClassObject(const ServerModule& module, const Guid& clsid, const Guid& iid, void** object);
+[[nodiscard]] HResult serverCanUnloadNow();
 // 1. every type library (SELFREG_E_TYPELIB on failure), 2. every class (SELFREG_E_CLASS).
-HResult serverRegister(const ServerModule& module);
+[[nodiscard]] HResult serverRegister(const ServerModule& module);
 // 1. every type library's registration removed (SELFREG_E_TYPELIB; the classes then stay),
 // 2. every class's (SELFREG_E_CLASS).
-HResult serverUnregister(const ServerModule& module);
-HResult serverGetTypeLib(const ServerModule& module, const Guid& libid, ITypeLib** lib);
+[[nodiscard]] HResult serverUnregister(const ServerModule& module);
+[[nodiscard]] HResult serverGetTypeLib(const ServerModule& module, const Guid& libid, ITypeLib** lib);
 int serverStart(const ServerModule& module);
 void serverStop(const ServerModule& module);
 
 // One class's keys, written with modulePath as its server, and removed.
-HResult registerClass(const ClassEntry& entry, const String8& modulePath);
-HResult unregisterClass(const ClassEntry& entry);
+[[nodiscard]] HResult registerClass(const ClassEntry& entry, const String8& modulePath);
+[[nodiscard]] HResult unregisterClass(const ClassEntry& entry);
 
 // The file of the module that holds this code (each module has its own copy of it).
 String8 thisModulePath();

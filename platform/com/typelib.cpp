@@ -8,6 +8,7 @@
 #include "platform/base/text.h"
 #include "platform/com/creation.h"
 #include "platform/com/font.h"
+#include "platform/com/ref.h"
 
 namespace plat::ole {
 
@@ -199,31 +200,28 @@ class TypeInfoImpl final : public ITypeInfo {
 
 class TypeLibrary final : public ComObject {
  public:
-  TypeLibrary(const TypeLibDesc& desc, std::vector<const DispInterfaceDesc*> interfaces, TypeLibrary* standard)
-      : xTypeLib_(*this), desc_(desc), standard_(standard) {
+  TypeLibrary(const TypeLibDesc& desc, std::vector<const DispInterfaceDesc*> interfaces, Ref<TypeLibrary> standard)
+      : xTypeLib_(*this), desc_(desc), standard_(std::move(standard)) {
     std::uint32_t index = 0;
     for (const AliasDesc* a : desc.aliases) infos_.push_back(std::make_unique<TypeInfoImpl>(*this, index++, *a));
     for (const DispInterfaceDesc* d : interfaces) infos_.push_back(std::make_unique<TypeInfoImpl>(*this, index++, *d));
     for (const CoClassDesc* c : desc.coclasses) infos_.push_back(std::make_unique<TypeInfoImpl>(*this, index++, *c));
     for (auto& info : infos_) info->resolveReferences(&TypeLibrary::findType);
   }
-  ~TypeLibrary() override {
-    if (standard_) standard_->Release();
-  }
 
   static HResult build(const TypeLibDesc& desc, std::vector<const DispInterfaceDesc*> interfaces, TypeLibrary** out) {
     *out = nullptr;
     // Every other library refers to the standard one for OLE_COLOR and IFontDisp.
-    TypeLibrary* standard = nullptr;
+    Ref<TypeLibrary> standard;
     try {
       if (!(*desc.libid == LIBID_StdOle)) {
         const TypeLibDesc& standardDesc = standardTypeLibDesc();
-        standard = new TypeLibrary(standardDesc, {standardDesc.interfaces.begin(), standardDesc.interfaces.end()}, nullptr);
+        standard = Ref<TypeLibrary>::adopt(
+            new TypeLibrary(standardDesc, {standardDesc.interfaces.begin(), standardDesc.interfaces.end()}, nullptr));
       }
-      *out = new TypeLibrary(desc, std::move(interfaces), standard);
+      *out = new TypeLibrary(desc, std::move(interfaces), std::move(standard));
       return S_OK;
     } catch (const std::bad_alloc&) {
-      if (standard) standard->Release();
       return E_OUTOFMEMORY;
     }
   }
@@ -336,7 +334,7 @@ class TypeLibrary final : public ComObject {
   static const InterfaceMap kMap;
 
   const TypeLibDesc& desc_;
-  TypeLibrary* standard_;
+  Ref<TypeLibrary> standard_;
   std::vector<std::unique_ptr<TypeInfoImpl>> infos_;
 };
 
@@ -532,11 +530,10 @@ HResult createTypeInfo(const DispInterfaceDesc& desc, ITypeInfo** info) {
   if (!info) return E_POINTER;
   *info = nullptr;
   static const TypeLibDesc kNoLibrary{"", &IID_NULL, nullptr, 0, 0, 0, {}, {}, {}};
-  TypeLibrary* built = nullptr;
-  const HResult hr = TypeLibrary::build(kNoLibrary, {&desc}, &built);
+  Ref<TypeLibrary> built;
+  const HResult hr = TypeLibrary::build(kNoLibrary, {&desc}, built.put());
   if (failed(hr)) return hr;
   built->typeLib()->GetTypeInfo(0, info);
-  built->Release();
   return S_OK;
 }
 

@@ -94,11 +94,7 @@ OleClientItem::~OleClientItem() {
   if (document_) document_->RemoveItem(this);
 }
 
-void* OleClientItem::QueryObject(const Guid& iid) const {
-  void* out = nullptr;
-  if (!object_ || failed(object_->QueryInterface(iid, &out))) return nullptr;
-  return out;
-}
+void* OleClientItem::QueryObject(const Guid& iid) const { return QueryRef<IUnknown>(iid).detach(); }
 
 void OleClientItem::setState(ItemState state) {
   if (state_ == state) return;
@@ -106,74 +102,63 @@ void OleClientItem::setState(ItemState state) {
   OnChange(OleNotification::ChangedState, static_cast<DWord>(state));
 }
 
-bool OleClientItem::attachObject(IOleObject* object, const Guid& clsid, bool initNew, std::vector<std::uint8_t> state,
+bool OleClientItem::attachObject(Ref<IOleObject> object, const Guid& clsid, bool initNew, std::vector<std::uint8_t> state,
                                  std::size_t offset) {
   DWord misc = 0;
   object->GetMiscStatus(DVASPECT_CONTENT, &misc);
   const bool siteFirst = (misc & OLEMISC_SETCLIENTSITEFIRST) != 0;
   if (siteFirst) object->SetClientSite(&xOleClientSite_);
   bool ok = true;
-  if (auto* persist = queryInterface<IPersistStreamInit>(object, IID_IPersistStreamInit)) {
+  if (const auto persist = object.query<IPersistStreamInit>(IID_IPersistStreamInit)) {
     if (initNew) {
       ok = persist->InitNew() == S_OK;
     } else {
       // The bytes become the stream's block, which the object reads from offset on.
-      IStream* stream = nullptr;
+      Ref<IStream> stream;
       auto* block = new (std::nothrow) GlobalMemory(std::move(state));
-      ok = block && createStreamOnGlobal(block, true, &stream) == S_OK;
+      ok = block && createStreamOnGlobal(block, true, stream.put()) == S_OK;
       if (!ok) globalFree(block);
       if (ok) ok = stream->Seek(static_cast<std::int64_t>(offset), STREAM_SEEK_SET, nullptr) == S_OK;
-      if (ok) ok = persist->Load(stream) == S_OK;
-      if (stream) stream->Release();
+      if (ok) ok = persist->Load(stream.get()) == S_OK;
     }
-    persist->Release();
   } else {
     ok = initNew;  // a state only an object that loads one can take
   }
   if (!ok) {
     object->Close(OLECLOSE_NOSAVE);
     object->SetClientSite(nullptr);
-    object->Release();
     return false;
   }
   if (!siteFirst) object->SetClientSite(&xOleClientSite_);
-  object_ = object;
+  object_ = std::move(object);
   clsid_ = clsid;
   state_ = ItemState::Loaded;
-  object->SetHostNames(u"KEDRUS", nullptr);
-  object->Advise(&xAdviseSink_, &oleConnection_);
-  if (auto* view = queryInterface<IViewObject>(object, IID_IViewObject)) {
-    view->SetAdvise(DVASPECT_CONTENT, 0, &xAdviseSink_);
-    view->Release();
-  }
+  object_->SetHostNames(u"KEDRUS", nullptr);
+  object_->Advise(&xAdviseSink_, &oleConnection_);
+  if (const auto view = object_.query<IViewObject>(IID_IViewObject)) view->SetAdvise(DVASPECT_CONTENT, 0, &xAdviseSink_);
   UpdatePresentation();
   return true;
 }
 
 void OleClientItem::releaseObject() {
   if (!object_) return;
-  IOleObject* object = object_;
   UnadviseDataChange();
-  if (oleConnection_) object->Unadvise(oleConnection_);
+  if (oleConnection_) object_->Unadvise(oleConnection_);
   oleConnection_ = 0;
-  if (auto* view = queryInterface<IViewObject>(object, IID_IViewObject)) {
-    view->SetAdvise(DVASPECT_CONTENT, 0, nullptr);
-    view->Release();
-  }
-  if (inPlaceObject_) inPlaceObject_->Release();
-  inPlaceObject_ = nullptr;
-  object_ = nullptr;
+  if (const auto view = object_.query<IViewObject>(IID_IViewObject)) view->SetAdvise(DVASPECT_CONTENT, 0, nullptr);
+  inPlaceObject_.reset();
+  Ref<IOleObject> object = std::move(object_);
   object->SetClientSite(nullptr);
-  object->Release();
+  object.reset();
   state_ = ItemState::Empty;
 }
 
 bool OleClientItem::CreateNewItem(const Guid& clsid) {
   if (object_) return false;
-  IOleObject* object = nullptr;
-  created_ = createInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, reinterpret_cast<void**>(&object));
+  Ref<IOleObject> object;
+  created_ = createInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, object.putVoid());
   if (failed(created_)) return false;
-  return attachObject(object, clsid, true, {}, 0);
+  return attachObject(std::move(object), clsid, true, {}, 0);
 }
 
 bool OleClientItem::CreateFromData(IDataObject* data) {
@@ -185,20 +170,19 @@ bool OleClientItem::CreateFromEmbedSource(std::vector<std::uint8_t> bytes) {
   Guid clsid;
   std::span<const std::uint8_t> state;
   if (object_ || !readEmbedSource(bytes, &clsid, &state)) return false;
-  IOleObject* object = nullptr;
-  created_ = createInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, reinterpret_cast<void**>(&object));
+  Ref<IOleObject> object;
+  created_ = createInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, object.putVoid());
   if (failed(created_)) return false;
   const std::size_t offset = bytes.size() - state.size();
-  return attachObject(object, clsid, false, std::move(bytes), offset);
+  return attachObject(std::move(object), clsid, false, std::move(bytes), offset);
 }
 
 void OleClientItem::Close(DWord saveOption) {
   if (!object_) return;
-  AddRef();
+  const auto keep = Ref<OleClientItem>::retain(this);  // the object's calls back may drop the last other one
   if (IsInPlaceActive()) Deactivate();
   if (object_) object_->Close(saveOption);
   if (object_) state_ = ItemState::Loaded;
-  Release();
 }
 
 void OleClientItem::Delete() {
@@ -208,7 +192,7 @@ void OleClientItem::Delete() {
     document_->RemoveItem(this);
     document_ = nullptr;
   }
-  Release();
+  Release();  // the document's reference, which this object itself holds for it
 }
 
 bool OleClientItem::GetExtent(SizeL* himetric, DWord aspect) const {
@@ -219,10 +203,9 @@ bool OleClientItem::GetCachedExtent(SizeL* himetric) const {
   if (!himetric) return false;
   // The picture still to be taken will have the object's extent: that needs no drawing.
   if (presentationStale_) {
-    auto* data = static_cast<IDataObject*>(QueryObject(IID_IDataObject));
-    if (data) data->Release();
+    const bool hasData = bool(QueryRef<IDataObject>(IID_IDataObject));
     SizeL extent;
-    if (data && GetExtent(&extent)) {
+    if (hasData && GetExtent(&extent)) {
       *himetric = extent;
       return true;
     }
@@ -242,11 +225,9 @@ bool OleClientItem::SetExtent(const SizeL& himetric) {
 bool OleClientItem::Draw(gdi::DC* dc, const gdi::Rect& bounds) const {
   if (!dc) return false;
   if (IsInPlaceActive())
-    if (auto* view = static_cast<IViewObject*>(QueryObject(IID_IViewObject))) {
+    if (const auto view = QueryRef<IViewObject>(IID_IViewObject)) {
       const RectL r{bounds.left, bounds.top, bounds.right, bounds.bottom};
-      const HResult hr = view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, dc, &r, nullptr, nullptr, 0);
-      view->Release();
-      if (succeeded(hr)) return true;
+      if (succeeded(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, dc, &r, nullptr, nullptr, 0))) return true;
     }
   refreshPresentation();
   if (presentation_.IsNull()) return false;
@@ -254,9 +235,7 @@ bool OleClientItem::Draw(gdi::DC* dc, const gdi::Rect& bounds) const {
 }
 
 bool OleClientItem::UpdatePresentation() {
-  auto* data = static_cast<IDataObject*>(QueryObject(IID_IDataObject));
-  if (!data) return false;
-  data->Release();
+  if (!QueryRef<IDataObject>(IID_IDataObject)) return false;
   presentationStale_ = true;
   return true;
 }
@@ -264,7 +243,7 @@ bool OleClientItem::UpdatePresentation() {
 void OleClientItem::refreshPresentation() const {
   if (!presentationStale_) return;
   presentationStale_ = false;
-  auto* data = static_cast<IDataObject*>(QueryObject(IID_IDataObject));
+  Ref<IDataObject> data = QueryRef<IDataObject>(IID_IDataObject);
   if (!data) return;
   gdi::EnhMetaFile picture;
   {
@@ -274,9 +253,9 @@ void OleClientItem::refreshPresentation() const {
       ~Taking() { flag = false; }
     } taking{takingPresentation_};
     takingPresentation_ = true;
-    picture = DataReader::GetEnhMetaFile(data);
+    picture = DataReader::GetEnhMetaFile(data.get());
   }
-  data->Release();
+  data.reset();
   if (picture.IsNull()) return;
   presentation_ = std::move(picture);
   SizeL extent;
@@ -288,18 +267,15 @@ bool OleClientItem::Activate(std::int32_t verb, ui::View* view, ui::MSG* msg) {
   view_ = view;
   gdi::Rect position;
   OnGetItemPosition(&position);
-  AddRef();
+  const auto keep = Ref<OleClientItem>::retain(this);  // the verb may close and delete the item
   const HResult hr = object_ ? object_->DoVerb(verb, msg, &xOleClientSite_, -1, view->m_hWnd, &position) : E_FAIL;
-  Release();
   return !failed(hr);
 }
 
 void OleClientItem::Deactivate() {
   if (!inPlaceObject_) return;
-  IOleInPlaceObject* object = inPlaceObject_;
-  object->AddRef();
+  const Ref<IOleInPlaceObject> object = inPlaceObject_;  // the site's OnInPlaceDeactivate lets go of the member
   object->InPlaceDeactivate();
-  object->Release();
 }
 
 void OleClientItem::DeactivateUI() {
@@ -322,7 +298,7 @@ void OleClientItem::SetItemRects(const gdi::Rect& position) {
 
 bool OleClientItem::AdviseDataChange(std::uint16_t format, DWord aspect, DWord tymed, DWord advf) {
   if (dataConnection_) return true;
-  auto* data = static_cast<IDataObject*>(QueryObject(IID_IDataObject));
+  const auto data = QueryRef<IDataObject>(IID_IDataObject);
   if (!data) return false;
   FormatEtc f;
   f.cfFormat = format;
@@ -330,39 +306,31 @@ bool OleClientItem::AdviseDataChange(std::uint16_t format, DWord aspect, DWord t
   f.tymed = tymed;
   const bool ok = !failed(data->DAdvise(&f, advf, &xAdviseSink_, &dataConnection_));
   if (!ok) dataConnection_ = 0;
-  data->Release();
   return ok;
 }
 
 void OleClientItem::UnadviseDataChange() {
   if (!dataConnection_) return;
-  if (auto* data = static_cast<IDataObject*>(QueryObject(IID_IDataObject))) {
-    data->DUnadvise(dataConnection_);
-    data->Release();
-  }
+  if (const auto data = QueryRef<IDataObject>(IID_IDataObject)) data->DUnadvise(dataConnection_);
   dataConnection_ = 0;
 }
 
 bool OleClientItem::IsModified() const {
-  auto* persist = static_cast<IPersistStreamInit*>(QueryObject(IID_IPersistStreamInit));
-  if (!persist) return false;
-  const bool dirty = persist->IsDirty() == S_OK;
-  persist->Release();
-  return dirty;
+  const auto persist = QueryRef<IPersistStreamInit>(IID_IPersistStreamInit);
+  return persist && persist->IsDirty() == S_OK;
 }
 
 bool OleClientItem::SaveObjectState(std::vector<std::uint8_t>* bytes, bool clearDirty) const {
   if (!bytes) return false;
-  auto* persist = static_cast<IPersistStreamInit*>(QueryObject(IID_IPersistStreamInit));
+  const auto persist = QueryRef<IPersistStreamInit>(IID_IPersistStreamInit);
   if (!persist) return false;
-  IStream* stream = nullptr;
-  bool ok = createStreamOnGlobal(nullptr, true, &stream) == S_OK && persist->Save(stream, clearDirty ? 1 : 0) == S_OK;
+  Ref<IStream> stream;
+  const bool ok =
+      createStreamOnGlobal(nullptr, true, stream.put()) == S_OK && persist->Save(stream.get(), clearDirty ? 1 : 0) == S_OK;
   if (ok) {
     // The stream and its block are this call's own: their bytes are taken, not copied.
-    *bytes = std::move(globalFromStream(stream)->bytes());
+    *bytes = std::move(globalFromStream(stream.get())->bytes());
   }
-  if (stream) stream->Release();
-  persist->Release();
   return ok;
 }
 
@@ -401,13 +369,12 @@ void OleClientItem::Serialize(Archive& ar) {
   cachedExtent_ = extent;
   presentation_ = gdi::EnhMetaFile::FromBytes(pictureBytes);
   presentationStale_ = false;
-  IOleObject* object = nullptr;
-  if (clsid == Guid{} ||
-      failed(createInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, reinterpret_cast<void**>(&object))))
+  Ref<IOleObject> object;
+  if (clsid == Guid{} || failed(createInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, object.putVoid())))
     return;
   const gdi::EnhMetaFile stored = presentation_;
   const bool initNew = state.empty();
-  if (!attachObject(object, clsid, initNew, std::move(state), 0)) return;
+  if (!attachObject(std::move(object), clsid, initNew, std::move(state), 0)) return;
   if (presentation_.IsNull()) presentation_ = stored;
 }
 
@@ -508,7 +475,7 @@ HResult OleClientItem::XOleInPlaceSite::ContextSensitiveHelp(Bool32) { return E_
 HResult OleClientItem::XOleInPlaceSite::CanInPlaceActivate() { return outer<OleClientItem>().CanActivate() ? S_OK : S_FALSE; }
 HResult OleClientItem::XOleInPlaceSite::OnInPlaceActivate() {
   OleClientItem& self = outer<OleClientItem>();
-  if (!self.inPlaceObject_) self.inPlaceObject_ = static_cast<IOleInPlaceObject*>(self.QueryObject(IID_IOleInPlaceObject));
+  if (!self.inPlaceObject_) self.inPlaceObject_ = self.QueryRef<IOleInPlaceObject>(IID_IOleInPlaceObject);
   self.setState(ItemState::Active);
   self.OnActivate();
   return S_OK;
@@ -573,8 +540,7 @@ HResult OleClientItem::XOleInPlaceSite::OnUIDeactivate(Bool32 undoable) {
 }
 HResult OleClientItem::XOleInPlaceSite::OnInPlaceDeactivate() {
   OleClientItem& self = outer<OleClientItem>();
-  if (self.inPlaceObject_) self.inPlaceObject_->Release();
-  self.inPlaceObject_ = nullptr;
+  self.inPlaceObject_.reset();
   self.setState(ItemState::Loaded);
   self.UpdatePresentation();
   self.OnDeactivate();
@@ -594,16 +560,14 @@ HResult OleClientItem::XOleInPlaceSite::OnPosRectChange(const gdi::Rect* positio
 
 void OleClientItem::XAdviseSink::OnDataChange(const FormatEtc* format, StgMedium* medium) {
   OleClientItem& self = outer<OleClientItem>();
-  self.AddRef();
+  const auto keep = Ref<OleClientItem>::retain(&self);  // what the container does may delete the item
   self.OnDataChange(format, medium);
-  self.Release();
 }
 void OleClientItem::XAdviseSink::OnViewChange(DWord aspect, std::int32_t) {
   OleClientItem& self = outer<OleClientItem>();
-  self.AddRef();
+  const auto keep = Ref<OleClientItem>::retain(&self);  // what the container does may delete the item
   self.UpdatePresentation();
   self.OnChange(OleNotification::Changed, aspect);
-  self.Release();
 }
 void OleClientItem::XAdviseSink::OnRename(IUnknown*) { outer<OleClientItem>().OnChange(OleNotification::Renamed, 0); }
 void OleClientItem::XAdviseSink::OnSave() { outer<OleClientItem>().OnChange(OleNotification::Saved, 0); }
@@ -668,9 +632,7 @@ const ComObject::InterfaceMap OleFrameHook::kInterfaceMap{&ComObject::kInterface
 
 OleFrameHook::OleFrameHook(ui::FrameWnd* frame) : frame_(frame) {}
 
-OleFrameHook::~OleFrameHook() {
-  if (activeObject_) activeObject_->Release();
-}
+OleFrameHook::~OleFrameHook() = default;
 
 OleFrameHook* OleFrameHook::ForFrame(ui::FrameWnd* frame) {
   if (!frame) return nullptr;
@@ -688,9 +650,8 @@ void OleFrameHook::Attach(ui::FrameWnd* frame, OleFrameHook* hook) {
 void OleFrameHook::OnFrameDestroy() {
   if (frame_ && frame_->m_pNotifyHook == this) frame_->m_pNotifyHook = nullptr;
   frame_ = nullptr;
-  if (activeObject_) activeObject_->Release();
-  activeObject_ = nullptr;
-  Release();
+  activeObject_.reset();
+  Release();  // the frame's reference, which this hook holds for it
 }
 
 HResult OleFrameHook::GetBorder(gdi::Rect* border) {
@@ -732,9 +693,7 @@ HResult OleFrameHook::SetBorderSpace(const BorderWidths* widths) {
 }
 
 HResult OleFrameHook::SetActiveObject(IOleInPlaceActiveObject* object, const char16_t*) {
-  if (object) object->AddRef();
-  if (activeObject_) activeObject_->Release();
-  activeObject_ = object;
+  activeObject_ = Ref<IOleInPlaceActiveObject>::retain(object);
   return S_OK;
 }
 
@@ -795,12 +754,10 @@ void OleFrameHook::OnRecalcLayout() {
   resizing_ = true;
   gdi::Rect border;
   if (!failed(OleFrameHook::GetBorder(&border))) {
-    IOleInPlaceActiveObject* object = activeObject_;
-    object->AddRef();
+    const Ref<IOleInPlaceActiveObject> object = activeObject_;  // it may leave the frame while it resizes
     // A document window (an MDI child) is not the frame window the object's bars live in.
     const Bool32 frameWindow = (frame_->GetStyle() & ui::WS_CHILD) ? 0 : 1;
     object->ResizeBorder(&border, &xOleInPlaceFrame_, frameWindow);
-    object->Release();
   }
   resizing_ = false;
 }

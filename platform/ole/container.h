@@ -58,6 +58,7 @@
 
 #include "platform/archive/archive.h"
 #include "platform/com/object.h"
+#include "platform/com/ref.h"
 #include "platform/gdi/metafile.h"
 #include "platform/ole/dataobject.h"
 #include "platform/ole/interfaces.h"
@@ -111,13 +112,18 @@ class OleClientItem : public ComObject {
 
   OleDocument* GetDocument() const { return document_; }
   ItemState GetItemState() const { return state_; }
-  bool IsEmpty() const { return object_ == nullptr; }
+  bool IsEmpty() const { return !object_; }
   bool IsInPlaceActive() const { return state_ == ItemState::Active || state_ == ItemState::ActiveUI; }
   // The embedded object (no reference added); null while empty.
-  IOleObject* GetOleObject() const { return object_; }
+  IOleObject* GetOleObject() const { return object_.get(); }
   Guid GetClassID() const { return clsid_; }
   // The object asked for iid (one reference for the caller), null when it has none.
   void* QueryObject(const Guid& iid) const;
+  // The same, held: empty when the object has none.
+  template <class I>
+  Ref<I> QueryRef(const Guid& iid) const {
+    return object_.query<I>(iid);
+  }
 
   // --- Creation ------------------------------------------------------------------------------------
   bool CreateNewItem(const Guid& clsid);
@@ -205,7 +211,7 @@ class OleClientItem : public ComObject {
 
  private:
   // Loads the object from state, from offset on, unless initNew.
-  bool attachObject(IOleObject* object, const Guid& clsid, bool initNew, std::vector<std::uint8_t> state,
+  bool attachObject(Ref<IOleObject> object, const Guid& clsid, bool initNew, std::vector<std::uint8_t> state,
                     std::size_t offset);
   void releaseObject();
   void setState(ItemState state);
@@ -265,9 +271,9 @@ class OleClientItem : public ComObject {
   static const InterfaceEntry kEntries[];
 
   OleDocument* document_;
-  IOleObject* object_ = nullptr;
+  Ref<IOleObject> object_;
   HResult created_ = S_OK;
-  IOleInPlaceObject* inPlaceObject_ = nullptr;
+  Ref<IOleInPlaceObject> inPlaceObject_;
   Guid clsid_{};
   ItemState state_ = ItemState::Empty;
   ui::View* view_ = nullptr;
@@ -292,7 +298,7 @@ class OleFrameHook : public ComObject, public ui::FrameNotifyHook {
 
   explicit OleFrameHook(ui::FrameWnd* frame);
   IOleInPlaceFrame* GetIOleInPlaceFrame() { return &xOleInPlaceFrame_; }
-  IOleInPlaceActiveObject* GetActiveObject() const { return activeObject_; }
+  IOleInPlaceActiveObject* GetActiveObject() const { return activeObject_.get(); }
   // The border widths an object holds now (all zero when none).
   const BorderWidths& GetBorderSpace() const { return border_; }
 
@@ -340,7 +346,7 @@ class OleFrameHook : public ComObject, public ui::FrameNotifyHook {
   static const InterfaceEntry kEntries[];
 
   ui::FrameWnd* frame_;
-  IOleInPlaceActiveObject* activeObject_ = nullptr;
+  Ref<IOleInPlaceActiveObject> activeObject_;
   BorderWidths border_;
   std::u16string status_;
   // Shows menu where the frame's menu shows; null: the frame's own again.

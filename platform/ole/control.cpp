@@ -53,7 +53,7 @@ OleControl::~OleControl() {
   closing_ = true;
   if (IsWindow()) DestroyWindow();
   releaseInPlace();
-  if (viewSink_) viewSink_->Release();
+  viewSink_.reset();
   setClientSite(nullptr);
 }
 
@@ -74,24 +74,19 @@ const Guid* OleControl::GetPropPageIDs(std::uint32_t& count) {
 // --- Client site and ambient properties -----------------------------------------------------------------
 
 HResult OleControl::setClientSite(IOleClientSite* site) {
-  if (site) site->AddRef();
-  if (simpleFrameSite_) simpleFrameSite_->Release();
-  if (ambient_) ambient_->Release();
-  if (clientSite_) clientSite_->Release();
-  simpleFrameSite_ = nullptr;
-  ambient_ = nullptr;
-  clientSite_ = site;
-  if (site) {
-    simpleFrameSite_ = queryInterface<ISimpleFrameSite>(site, IID_ISimpleFrameSite);
-    ambient_ = queryInterface<IDispatch>(site, IID_IDispatch);
-  }
+  auto held = Ref<IOleClientSite>::retain(site);  // before the old site goes: it may be the same
+  simpleFrameSite_.reset();
+  ambient_.reset();
+  clientSite_ = std::move(held);
+  simpleFrameSite_ = clientSite_.query<ISimpleFrameSite>(IID_ISimpleFrameSite);
+  ambient_ = clientSite_.query<IDispatch>(IID_IDispatch);
   if (!closing_) OnSetClientSite();
   return S_OK;
 }
 
 bool OleControl::GetAmbientProperty(DispId id, VarType type, void* value) {
   if (!ambient_ || !value) return false;
-  DispatchDriver driver(ambient_);
+  DispatchDriver driver(ambient_.get());
   Variant v;
   variantInit(&v);
   if (failed(driver.getProperty(id, &v))) {
@@ -148,9 +143,8 @@ HResult OleControl::OnActivateInPlace(bool uiActivate, ui::MSG*) {
   if (!clientSite_) return E_UNEXPECTED;
   inActivation_ = true;
   if (!inPlaceActive_) {
-    IOleInPlaceSite* site = queryInterface<IOleInPlaceSite>(clientSite_, IID_IOleInPlaceSite);
+    const auto site = clientSite_.query<IOleInPlaceSite>(IID_IOleInPlaceSite);
     if (!site || site->CanInPlaceActivate() != S_OK) {
-      if (site) site->Release();
       inActivation_ = false;
       return E_FAIL;
     }
@@ -160,9 +154,9 @@ HResult OleControl::OnActivateInPlace(bool uiActivate, ui::MSG*) {
     site->GetWindow(&parent);
     gdi::Rect position, clip;
     frameInfo_ = OleInPlaceFrameInfo();
-    if (failed(site->GetWindowContext(&inPlaceFrame_, &inPlaceDoc_, &position, &clip, &frameInfo_))) {
-      inPlaceFrame_ = nullptr;
-      inPlaceDoc_ = nullptr;
+    if (failed(site->GetWindowContext(inPlaceFrame_.put(), inPlaceDoc_.put(), &position, &clip, &frameInfo_))) {
+      inPlaceFrame_.reset();
+      inPlaceDoc_.reset();
     }
     inPlaceActive_ = true;
     if (!CreateControlWindow(parent, position, &clip)) {
@@ -199,23 +193,16 @@ HResult OleControl::InPlaceDeactivate() {
   UIDeactivate();
   OnHide();
   inPlaceActive_ = false;
-  IOleInPlaceSite* site = inPlaceSite_;
-  inPlaceSite_ = nullptr;
+  const Ref<IOleInPlaceSite> site = std::move(inPlaceSite_);
   releaseInPlace();
-  if (site) {
-    site->OnInPlaceDeactivate();
-    site->Release();
-  }
+  if (site) site->OnInPlaceDeactivate();
   return S_OK;
 }
 
 void OleControl::releaseInPlace() {
-  if (inPlaceFrame_) inPlaceFrame_->Release();
-  if (inPlaceDoc_) inPlaceDoc_->Release();
-  if (inPlaceSite_) inPlaceSite_->Release();
-  inPlaceFrame_ = nullptr;
-  inPlaceDoc_ = nullptr;
-  inPlaceSite_ = nullptr;
+  inPlaceFrame_.reset();
+  inPlaceDoc_.reset();
+  inPlaceSite_.reset();
 }
 
 bool OleControl::CreateControlWindow(HWND parent, const gdi::Rect& position, const gdi::Rect*) {
@@ -490,10 +477,8 @@ void OleControl::InvalidateControl(const gdi::Rect* rect, bool erase) {
   if (inPlaceActive_ && IsWindow() && IsWindowVisible()) {
     InvalidateRect(rect, erase);
   } else if (viewSink_) {
-    IAdviseSink* sink = viewSink_;
-    sink->AddRef();
+    const Ref<IAdviseSink> sink = viewSink_;  // the container may set another while it is told
     sink->OnViewChange(DVASPECT_CONTENT, -1);
-    sink->Release();
   }
 }
 
@@ -586,18 +571,13 @@ ui::LRESULT OleControl::WindowProc(ui::UINT message, ui::WPARAM wParam, ui::LPAR
     return ui::Wnd::WindowProc(message, wParam, lParam);
   };
   if (simpleFrame_ && simpleFrameSite_ && inPlaceActive_) {
-    ISimpleFrameSite* site = simpleFrameSite_;
-    site->AddRef();
+    const Ref<ISimpleFrameSite> site = simpleFrameSite_;  // the message may change the client site
     ui::LRESULT result = 0;
     DWord cookie = 0;
     const HWND self = m_hWnd;
-    if (site->PreMessageFilter(self, message, wParam, lParam, &result, &cookie) == S_FALSE) {
-      site->Release();
-      return result;
-    }
+    if (site->PreMessageFilter(self, message, wParam, lParam, &result, &cookie) == S_FALSE) return result;
     result = handle();
     site->PostMessageFilter(self, message, wParam, lParam, &result, cookie);
-    site->Release();
     return result;
   }
   return handle();
@@ -608,16 +588,14 @@ ui::LRESULT OleControl::WindowProc(ui::UINT message, ui::WPARAM wParam, ui::LPAR
 HResult OleControl::XOleObject::SetClientSite(IOleClientSite* site) { return outer<OleControl>().setClientSite(site); }
 HResult OleControl::XOleObject::GetClientSite(IOleClientSite** site) {
   if (!site) return E_POINTER;
-  *site = outer<OleControl>().clientSite_;
-  if (*site) (*site)->AddRef();
+  *site = Ref<IOleClientSite>(outer<OleControl>().clientSite_).detach();
   return S_OK;
 }
 HResult OleControl::XOleObject::SetHostNames(const char16_t*, const char16_t*) { return S_OK; }
 HResult OleControl::XOleObject::Close(DWord saveOption) {
   OleControl& self = outer<OleControl>();
-  self.AddRef();
+  const auto keep = Ref<OleControl>::retain(&self);  // closing may let the container drop it
   self.OnClose(saveOption);
-  self.Release();
   return S_OK;
 }
 HResult OleControl::XOleObject::SetMoniker(DWord, IUnknown*) { return E_NOTIMPL; }
@@ -643,10 +621,8 @@ HResult OleControl::XOleObject::GetClipboardData(DWord, IDataObject** data) {
 HResult OleControl::XOleObject::DoVerb(std::int32_t verb, ui::MSG* msg, IOleClientSite* site, std::int32_t, HWND parent,
                                        const gdi::Rect* position) {
   OleControl& self = outer<OleControl>();
-  self.AddRef();
-  const HResult hr = self.doVerb(verb, msg, site, parent, position);
-  self.Release();
-  return hr;
+  const auto keep = Ref<OleControl>::retain(&self);  // the verb may let the container drop it
+  return self.doVerb(verb, msg, site, parent, position);
 }
 namespace {
 
@@ -735,10 +711,8 @@ HResult OleControl::XOleInPlaceObject::GetWindow(HWND* hwnd) {
 HResult OleControl::XOleInPlaceObject::ContextSensitiveHelp(Bool32) { return E_NOTIMPL; }
 HResult OleControl::XOleInPlaceObject::InPlaceDeactivate() {
   OleControl& self = outer<OleControl>();
-  self.AddRef();
-  const HResult hr = self.InPlaceDeactivate();
-  self.Release();
-  return hr;
+  const auto keep = Ref<OleControl>::retain(&self);  // deactivation may let the container drop it
+  return self.InPlaceDeactivate();
 }
 HResult OleControl::XOleInPlaceObject::UIDeactivate() { return outer<OleControl>().UIDeactivate(); }
 HResult OleControl::XOleInPlaceObject::SetObjectRects(const gdi::Rect* position, const gdi::Rect* clip) {
@@ -850,9 +824,7 @@ HResult OleControl::XViewObject::Freeze(DWord, std::int32_t, void*, DWord* freez
 HResult OleControl::XViewObject::Unfreeze(DWord) { return E_NOTIMPL; }
 HResult OleControl::XViewObject::SetAdvise(DWord aspects, DWord advf, IAdviseSink* sink) {
   OleControl& self = outer<OleControl>();
-  if (sink) sink->AddRef();
-  if (self.viewSink_) self.viewSink_->Release();
-  self.viewSink_ = sink;
+  self.viewSink_ = Ref<IAdviseSink>::retain(sink);
   self.viewAspects_ = aspects;
   self.viewAdvf_ = advf;
   return S_OK;
@@ -862,8 +834,7 @@ HResult OleControl::XViewObject::GetAdvise(DWord* aspects, DWord* advf, IAdviseS
   if (aspects) *aspects = self.viewAspects_;
   if (advf) *advf = self.viewAdvf_;
   if (sink) {
-    *sink = self.viewSink_;
-    if (*sink) (*sink)->AddRef();
+    *sink = Ref<IAdviseSink>(self.viewSink_).detach();
   }
   return S_OK;
 }

@@ -84,6 +84,7 @@
 
 #include "platform/archive/archive.h"
 #include "platform/com/automation.h"
+#include "platform/com/ref.h"
 #include "platform/com/server.h"
 #include "platform/ole/dataobject.h"
 #include "platform/ole/interfaces.h"
@@ -110,7 +111,7 @@ class OleControl : public ui::Wnd, public AutomationObject {
   virtual const Guid* GetPropPageIDs(std::uint32_t& count);
 
   // --- Client site and ambient properties ---------------------------------------------------------
-  IOleClientSite* GetClientSite() const { return clientSite_; }
+  IOleClientSite* GetClientSite() const { return clientSite_.get(); }
   virtual void OnSetClientSite() {}
   // False when the container has no ambient dispatch or no such property (value untouched).
   bool GetAmbientProperty(DispId id, VarType type, void* value);
@@ -142,8 +143,8 @@ class OleControl : public ui::Wnd, public AutomationObject {
   // The container moved or clipped the control (IOleInPlaceObject::SetObjectRects).
   virtual void OnSetObjectRects(const gdi::Rect& position, const gdi::Rect* clip);
 
-  IOleInPlaceFrame* GetInPlaceFrame() const { return inPlaceFrame_; }
-  IOleInPlaceUIWindow* GetInPlaceDocument() const { return inPlaceDoc_; }
+  IOleInPlaceFrame* GetInPlaceFrame() const { return inPlaceFrame_.get(); }
+  IOleInPlaceUIWindow* GetInPlaceDocument() const { return inPlaceDoc_.get(); }
   // The in-place active object the control gives the frame and document window on UI activation
   // (the base's; a control with its own returns that).
   virtual IOleInPlaceActiveObject* InPlaceActiveObject();
@@ -344,12 +345,12 @@ class OleControl : public ui::Wnd, public AutomationObject {
 
   static const InterfaceEntry kEntries[];
 
-  IOleClientSite* clientSite_ = nullptr;
-  ISimpleFrameSite* simpleFrameSite_ = nullptr;
-  IDispatch* ambient_ = nullptr;
-  IOleInPlaceSite* inPlaceSite_ = nullptr;
-  IOleInPlaceFrame* inPlaceFrame_ = nullptr;
-  IOleInPlaceUIWindow* inPlaceDoc_ = nullptr;
+  Ref<IOleClientSite> clientSite_;
+  Ref<ISimpleFrameSite> simpleFrameSite_;
+  Ref<IDispatch> ambient_;
+  Ref<IOleInPlaceSite> inPlaceSite_;
+  Ref<IOleInPlaceFrame> inPlaceFrame_;
+  Ref<IOleInPlaceUIWindow> inPlaceDoc_;
   OleInPlaceFrameInfo frameInfo_;
   ui::Wnd* reflector_ = nullptr;
   std::unique_ptr<ui::Menu> sharedMenu_;
@@ -363,7 +364,7 @@ class OleControl : public ui::Wnd, public AutomationObject {
   SizeL extent_{pixelsToHimetric(100), pixelsToHimetric(50)};
   OleAdviseHolder oleAdvise_;
   DataAdviseHolder dataAdvise_;
-  IAdviseSink* viewSink_ = nullptr;
+  Ref<IAdviseSink> viewSink_;
   DWord viewAspects_ = 0;
   DWord viewAdvf_ = 0;
   // Stock properties.

@@ -122,8 +122,7 @@ DataAdviseHolder::~DataAdviseHolder() { clear(); }
 
 HResult DataAdviseHolder::Advise(IDataObject*, const FormatEtc* format, DWord advf, IAdviseSink* sink, DWord* connection) {
   if (!format || !sink || !connection) return E_INVALIDARG;
-  sink->AddRef();
-  connections_.push_back({*format, advf, sink, next_});
+  connections_.push_back({*format, advf, Ref<IAdviseSink>::retain(sink), next_});
   *connection = next_++;
   return S_OK;
 }
@@ -131,40 +130,38 @@ HResult DataAdviseHolder::Advise(IDataObject*, const FormatEtc* format, DWord ad
 HResult DataAdviseHolder::Unadvise(DWord connection) {
   auto it = std::find_if(connections_.begin(), connections_.end(), [&](const Connection& c) { return c.id == connection; });
   if (it == connections_.end()) return OLE_E_NOCONNECTION;
-  IAdviseSink* sink = it->sink;
+  const Ref<IAdviseSink> sink = std::move(it->sink);  // let go once the list is consistent
   connections_.erase(it);
-  sink->Release();
   return S_OK;
 }
 
 void DataAdviseHolder::SendOnDataChange(IDataObject* source) {
-  // A snapshot: sinks may unadvise while they are told.
-  const std::vector<Connection> snapshot = connections_;
-  for (const Connection& c : snapshot) {
-    const bool live = std::any_of(connections_.begin(), connections_.end(), [&](const Connection& x) { return x.id == c.id; });
-    if (!live) continue;
-    c.sink->AddRef();
+  // The connections of now: sinks may unadvise (themselves or others) while they are told.
+  std::vector<DWord> ids;
+  for (const Connection& c : connections_) ids.push_back(c.id);
+  for (const DWord id : ids) {
+    auto it = std::find_if(connections_.begin(), connections_.end(), [&](const Connection& x) { return x.id == id; });
+    if (it == connections_.end()) continue;
+    const Connection c = *it;  // holds the sink while it is told
     StgMedium medium;
     if (!(c.advf & ADVF_NODATA) && source) source->GetData(&c.format, &medium);
     c.sink->OnDataChange(&c.format, &medium);
     releaseStgMedium(&medium);
     if (c.advf & ADVF_ONLYONCE) Unadvise(c.id);
-    c.sink->Release();
   }
 }
 
 void DataAdviseHolder::clear() {
+  // Emptied before the sinks go: one may reach this holder again on its way out.
   std::vector<Connection> all;
   all.swap(connections_);
-  for (Connection& c : all) c.sink->Release();
 }
 
 OleAdviseHolder::~OleAdviseHolder() { clear(); }
 
 HResult OleAdviseHolder::Advise(IAdviseSink* sink, DWord* connection) {
   if (!sink || !connection) return E_INVALIDARG;
-  sink->AddRef();
-  sinks_.emplace_back(next_, sink);
+  sinks_.emplace_back(next_, Ref<IAdviseSink>::retain(sink));
   *connection = next_++;
   return S_OK;
 }
@@ -172,34 +169,25 @@ HResult OleAdviseHolder::Advise(IAdviseSink* sink, DWord* connection) {
 HResult OleAdviseHolder::Unadvise(DWord connection) {
   auto it = std::find_if(sinks_.begin(), sinks_.end(), [&](const auto& s) { return s.first == connection; });
   if (it == sinks_.end()) return OLE_E_NOCONNECTION;
-  IAdviseSink* sink = it->second;
+  const Ref<IAdviseSink> sink = std::move(it->second);  // let go once the list is consistent
   sinks_.erase(it);
-  sink->Release();
   return S_OK;
 }
 
 void OleAdviseHolder::SendOnSave() {
-  const auto snapshot = sinks_;
-  for (const auto& [id, sink] : snapshot) {
-    sink->AddRef();
-    sink->OnSave();
-    sink->Release();
-  }
+  const auto snapshot = sinks_;  // each sink held while the others are told
+  for (const auto& [id, sink] : snapshot) sink->OnSave();
 }
 
 void OleAdviseHolder::SendOnClose() {
-  const auto snapshot = sinks_;
-  for (const auto& [id, sink] : snapshot) {
-    sink->AddRef();
-    sink->OnClose();
-    sink->Release();
-  }
+  const auto snapshot = sinks_;  // each sink held while the others are told
+  for (const auto& [id, sink] : snapshot) sink->OnClose();
 }
 
 void OleAdviseHolder::clear() {
+  // Emptied before the sinks go: one may reach this holder again on its way out.
   auto all = std::move(sinks_);
   sinks_.clear();
-  for (auto& [id, sink] : all) sink->Release();
 }
 
 // --- Format enumerator ----------------------------------------------------------------------------------

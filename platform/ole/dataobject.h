@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/com/ref.h"
 #include "platform/gdi/metafile.h"
 #include "platform/ole/interfaces.h"
 #include "platform/ole/stream.h"
@@ -71,7 +72,7 @@ class DataAdviseHolder {
   struct Connection {
     FormatEtc format;
     DWord advf = 0;
-    IAdviseSink* sink = nullptr;
+    Ref<IAdviseSink> sink;
     DWord id = 0;
   };
   std::vector<Connection> connections_;
@@ -89,7 +90,7 @@ class OleAdviseHolder {
   void clear();
 
  private:
-  std::vector<std::pair<DWord, IAdviseSink*>> sinks_;
+  std::vector<std::pair<DWord, Ref<IAdviseSink>>> sinks_;
   DWord next_ = 1;
 };
 
@@ -149,9 +150,9 @@ class DataSource : public ComObject {
 };
 
 // A snapshot enumerator of formats (one reference for the caller).
-HResult createFormatEnum(std::vector<FormatEtc> formats, IEnumFormatEtc** out);
+[[nodiscard]] HResult createFormatEnum(std::vector<FormatEtc> formats, IEnumFormatEtc** out);
 
 // An IDataObject over the clipboard's present content (one reference for the caller).
-HResult getClipboardDataObject(IDataObject** data);
+[[nodiscard]] HResult getClipboardDataObject(IDataObject** data);
 
 }  // namespace plat::ole

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/com/object.h"
+#include "platform/com/ref.h"
 
 namespace plat::ole {
 
@@ -19,11 +20,9 @@ class ListEnum final : public ComObject {
   static HResult create(std::vector<Stored> items, IEnum** out) {
     if (!out) return E_POINTER;
     *out = nullptr;
-    auto* e = new (std::nothrow) ListEnum(std::move(items), 0);
+    const auto e = Ref<ListEnum>::adopt(new (std::nothrow) ListEnum(std::move(items), 0));
     if (!e) return E_OUTOFMEMORY;
-    const HResult hr = e->QueryInterface(Iid, reinterpret_cast<void**>(out));
-    e->Release();
-    return hr;
+    return e->QueryInterface(Iid, reinterpret_cast<void**>(out));
   }
 
  protected:
@@ -60,11 +59,9 @@ class ListEnum final : public ComObject {
       ListEnum& e = self();
       if (!copy) return E_POINTER;
       *copy = nullptr;
-      auto* c = new (std::nothrow) ListEnum(e.items_, e.pos_);
+      const auto c = Ref<ListEnum>::adopt(new (std::nothrow) ListEnum(e.items_, e.pos_));
       if (!c) return E_OUTOFMEMORY;
-      const HResult hr = c->QueryInterface(Iid, reinterpret_cast<void**>(copy));
-      c->Release();
-      return hr;
+      return c->QueryInterface(Iid, reinterpret_cast<void**>(copy));
     }
   } xEnum_{*this};
 

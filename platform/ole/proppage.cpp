@@ -29,7 +29,7 @@ OlePropertyPage::OlePropertyPage(ui::UINT templateId, ui::UINT captionId) : capt
 
 OlePropertyPage::~OlePropertyPage() {
   releaseObjects();
-  if (site_) site_->Release();
+  site_.reset();
 }
 
 void OlePropertyPage::OnFinalRelease() {
@@ -39,8 +39,8 @@ void OlePropertyPage::OnFinalRelease() {
 }
 
 void OlePropertyPage::releaseObjects() {
-  for (IDispatch* d : objects_) d->Release();
   objects_.clear();
+  held_.clear();
 }
 
 IDispatch** OlePropertyPage::GetObjectArray(std::uint32_t* count) {
@@ -66,9 +66,7 @@ gdi::Size OlePropertyPage::TemplateSize() const {
 
 HResult OlePropertyPage::XPropertyPage::SetPageSite(IPropertyPageSite* site) {
   OlePropertyPage& self = outer<OlePropertyPage>();
-  if (site) site->AddRef();
-  if (self.site_) self.site_->Release();
-  self.site_ = site;
+  self.site_ = Ref<IPropertyPageSite>::retain(site);
   if (site) self.OnSetPageSite();
   return S_OK;
 }
@@ -105,8 +103,11 @@ HResult OlePropertyPage::XPropertyPage::SetObjects(std::uint32_t count, IUnknown
   if (count && !objects) return E_POINTER;
   self.releaseObjects();
   for (std::uint32_t i = 0; i < count; ++i) {
-    void* d = nullptr;
-    if (objects[i] && !failed(objects[i]->QueryInterface(IID_IDispatch, &d))) self.objects_.push_back(static_cast<IDispatch*>(d));
+    Ref<IDispatch> d;
+    if (objects[i] && !failed(objects[i]->QueryInterface(IID_IDispatch, d.putVoid()))) {
+      self.objects_.push_back(d.get());
+      self.held_.push_back(std::move(d));
+    }
   }
   self.OnObjectsChanged();
   if (self.IsWindow()) self.UpdateData(false);
@@ -198,17 +199,16 @@ const gdi::Size kSmallestArea{120, 60};
 PropertyFrame::PropertyFrame(std::u16string_view caption, std::span<IUnknown* const> objects, std::span<const Guid> pages,
                              Lcid lcid)
     : caption_(toUtf8(caption)), lcid_(lcid) {
-  siteObject_ = new PropertyFrameSite(this);
+  siteObject_ = Ref<PropertyFrameSite>::adopt(new PropertyFrameSite(this));
   site_ = siteObject_->site();
   for (IUnknown* object : objects)
     if (object) {
-      object->AddRef();
+      heldObjects_.push_back(Ref<IUnknown>::retain(object));
       objects_.push_back(object);
     }
   for (const Guid& clsid : pages) {
-    IPropertyPage* page = nullptr;
-    if (failed(createInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IPropertyPage, reinterpret_cast<void**>(&page))))
-      continue;
+    Ref<IPropertyPage> page;
+    if (failed(createInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IPropertyPage, page.putVoid()))) continue;
     PageEntry entry;
     entry.page = page;
     PropPageInfo info;
@@ -237,16 +237,17 @@ PropertyFrame::~PropertyFrame() {
     entry.page->Deactivate();
     entry.page->SetObjects(0, nullptr);
     entry.page->SetPageSite(nullptr);
-    entry.page->Release();
+    entry.page.reset();
   }
-  for (IUnknown* object : objects_) object->Release();
+  objects_.clear();
+  heldObjects_.clear();
   // The site forgets the frame; a page that still holds it holds nothing stale.
   siteObject_->frame_ = nullptr;
-  siteObject_->Release();
+  siteObject_.reset();
 }
 
 IPropertyPage* PropertyFrame::Page(int index) const {
-  return index >= 0 && index < PageCount() ? pages_[static_cast<std::size_t>(index)].page : nullptr;
+  return index >= 0 && index < PageCount() ? pages_[static_cast<std::size_t>(index)].page.get() : nullptr;
 }
 
 bool PropertyFrame::OnInitDialog() {

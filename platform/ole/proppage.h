@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/com/object.h"
+#include "platform/com/ref.h"
 #include "platform/ole/interfaces.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
@@ -37,7 +38,7 @@ class OlePropertyPage : public ui::Dialog, public ComObject {
 
   // The objects the page edits (their IDispatch; no reference added).
   IDispatch** GetObjectArray(std::uint32_t* count);
-  IPropertyPageSite* GetPageSite() const { return site_; }
+  IPropertyPageSite* GetPageSite() const { return site_.get(); }
   virtual void OnSetPageSite() {}
   virtual void OnObjectsChanged() {}
   void SetModifiedFlag(bool modified = true);
@@ -77,8 +78,9 @@ class OlePropertyPage : public ui::Dialog, public ComObject {
 
   ui::UINT captionId_;
   std::string caption_;
-  IPropertyPageSite* site_ = nullptr;
-  std::vector<IDispatch*> objects_;
+  Ref<IPropertyPageSite> site_;
+  std::vector<IDispatch*> objects_;    // the array handed out; held_ owns its references
+  std::vector<Ref<IDispatch>> held_;
   bool dirty_ = false;
   const ui::DialogResource* pageTemplate_ = nullptr;
   static const InterfaceEntry kEntries[];
@@ -123,13 +125,14 @@ class PropertyFrame : public ui::Dialog {
   bool OnNotify(ui::WPARAM wParam, ui::LPARAM lParam, ui::LRESULT* result) override;
 
   struct PageEntry {
-    IPropertyPage* page = nullptr;
+    Ref<IPropertyPage> page;
     std::u16string title;
     gdi::Size size;
     bool activated = false;
   };
   std::string caption_;
-  std::vector<IUnknown*> objects_;
+  std::vector<IUnknown*> objects_;  // the array handed to the pages; heldObjects_ owns its references
+  std::vector<Ref<IUnknown>> heldObjects_;
   std::vector<PageEntry> pages_;
   Lcid lcid_;
   int active_ = -1;
@@ -137,7 +140,7 @@ class PropertyFrame : public ui::Dialog {
   std::unique_ptr<ui::TabCtrl> tabs_;
   std::unique_ptr<ui::Wnd> area_;
   std::unique_ptr<ui::Button> ok_, cancel_, help_, apply_;
-  PropertyFrameSite* siteObject_ = nullptr;
+  Ref<PropertyFrameSite> siteObject_;
   IPropertyPageSite* site_ = nullptr;
   ui::DialogResource frameTemplate_;
 };

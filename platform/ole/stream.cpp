@@ -1,6 +1,7 @@
 #include "platform/ole/stream.h"
 
 #include "platform/base/numtext.h"
+#include "platform/com/ref.h"
 #include "platform/gdi/metafile.h"
 
 #include <algorithm>
@@ -30,13 +31,13 @@ void globalFree(GlobalMemory* block) { delete block; }
 void releaseStgMedium(StgMedium* medium) {
   if (!medium) return;
   if (medium->pUnkForRelease) {
-    medium->pUnkForRelease->Release();
+    medium->pUnkForRelease->Release();  // the medium's own reference, in its plain struct
   } else {
     switch (medium->tymed) {
       case TYMED_HGLOBAL: case TYMED_MFPICT: globalFree(medium->hGlobal); break;
       case TYMED_ENHMF: delete medium->hEnhMetaFile; break;
       case TYMED_ISTREAM:
-        if (medium->pstm) medium->pstm->Release();
+        if (medium->pstm) medium->pstm->Release();  // the same: the medium owns its stream
         break;
       default: break;
     }
@@ -143,12 +144,10 @@ class GlobalStream final : public ComObject {
     }
     HResult Clone(IStream** copy) override {
       if (!copy) return E_POINTER;
-      auto* c = new (std::nothrow) GlobalStream(self().block_);
+      const auto c = Ref<GlobalStream>::adopt(new (std::nothrow) GlobalStream(self().block_));
       if (!c) return E_OUTOFMEMORY;
       c->pos_ = self().pos_;
-      const HResult hr = c->QueryInterface(IID_IStream, reinterpret_cast<void**>(copy));
-      c->Release();
-      return hr;
+      return c->QueryInterface(IID_IStream, reinterpret_cast<void**>(copy));
     }
   } xStream_{*this};
 
@@ -172,11 +171,9 @@ HResult createStreamOnGlobal(GlobalMemory* block, bool deleteOnRelease, IStream*
   if (!block) shared = std::make_shared<GlobalMemory>();
   else if (deleteOnRelease) shared.reset(block);
   else shared = std::shared_ptr<GlobalMemory>(block, [](GlobalMemory*) {});
-  auto* s = new (std::nothrow) GlobalStream(std::move(shared));
+  const auto s = Ref<GlobalStream>::adopt(new (std::nothrow) GlobalStream(std::move(shared)));
   if (!s) return E_OUTOFMEMORY;
-  const HResult hr = s->QueryInterface(IID_IStream, reinterpret_cast<void**>(stream));
-  s->Release();
-  return hr;
+  return s->QueryInterface(IID_IStream, reinterpret_cast<void**>(stream));
 }
 
 GlobalMemory* globalFromStream(IStream* stream) { return GlobalStream::blockOf(stream); }

@@ -97,7 +97,7 @@ void clearElement(VarType vt, void* element) {
     }
     case VT_UNKNOWN: case VT_DISPATCH: {
       auto* p = static_cast<IUnknown**>(element);
-      if (*p) (*p)->Release();
+      if (*p) (*p)->Release();  // the element owns its reference; this is where it goes
       *p = nullptr;
       break;
     }
@@ -292,7 +292,7 @@ SafeArray* safeArrayCopy(const SafeArray* array) {
   for (std::uint32_t i = 0; i < array->count; ++i) {
     const std::size_t offset = std::size_t(i) * array->elementSize;
     if (failed(copyElement(array->vt, to + offset, from + offset))) {
-      safeArrayDestroy(copy);
+      (void)safeArrayDestroy(copy);  // made here and never locked: it cannot refuse
       return nullptr;
     }
   }
@@ -316,7 +316,7 @@ HResult variantClear(Variant* v) {
       switch (v->vt) {
         case VT_BSTR: freeString(v->bstr); break;
         case VT_UNKNOWN: case VT_DISPATCH:
-          if (v->unknown) v->unknown->Release();
+          if (v->unknown) v->unknown->Release();  // the VARIANT owns its reference
           break;
         default: break;
       }

@@ -18,6 +18,6 @@ const Guid* const kAuxiliaryClasses[] = {&CLSID_TableControl, &CLSID_StructureCo
 void RegisterShippedControls(const std::string& folder) {
   // A module that is not there, or does not register, leaves its classes as they are: creating
   // one then says why.
-  plat::ole::registerWhereMissing(plat::joinPath(folder, "libnelvar.so"), kSpectrumClasses);
-  plat::ole::registerWhereMissing(plat::joinPath(folder, "libkarvel.so"), kAuxiliaryClasses);
+  (void)plat::ole::registerWhereMissing(plat::joinPath(folder, "libnelvar.so"), kSpectrumClasses);
+  (void)plat::ole::registerWhereMissing(plat::joinPath(folder, "libkarvel.so"), kAuxiliaryClasses);
 }

@@ -10,6 +10,7 @@
 #include "platform/base/path.h"
 #include "platform/base/text.h"
 #include "platform/com/driver.h"
+#include "platform/com/ref.h"
 #include "platform/com/selfreg.h"
 #include "platform/ui/commdlg.h"
 #include "platform/ui/messages.h"
@@ -169,13 +170,9 @@ CSaItem* CSaDoc::CreateSpectrumItem(const plat::String16& path, int index) {
 }
 
 std::optional<std::vector<std::uint8_t>> CSaDoc::EmbeddingOf(IUnknown* source) {
-  void* data = nullptr;
-  if (source) source->QueryInterface(IID_IDataObject, &data);
-  if (!data) return std::nullopt;
+  const auto data = queryRef<IDataObject>(source, IID_IDataObject);
   std::vector<std::uint8_t> bytes;
-  const bool got = plat::ole::DataReader::GetBytes(static_cast<IDataObject*>(data), plat::ole::embedSourceFormat(), &bytes);
-  static_cast<IDataObject*>(data)->Release();
-  if (!got) return std::nullopt;
+  if (!data || !plat::ole::DataReader::GetBytes(data.get(), plat::ole::embedSourceFormat(), &bytes)) return std::nullopt;
   return bytes;
 }
 
@@ -210,10 +207,8 @@ CSaItem* CSaDoc::AddTableItem(CSaItem* spectrum, bool always) {
     if (failed(created)) ReportCreationFailure(CLSID_TableControl, created);
     return nullptr;
   }
-  if (auto* itable = static_cast<ITableControl*>(table->QueryObject(IID_ITableControl))) {
+  if (const auto itable = table->QueryRef<ITableControl>(IID_ITableControl))
     if (control) itable->AttachSpectrum(control.Get());
-    itable->Release();
-  }
   table->Record().type = ItemTypeTable;
   table->SizeFromCachedExtent();
   for (CSaItem* item : Items())
@@ -257,7 +252,8 @@ void CSaDoc::AddStructureItem(CSaItem* spectrum) {
       variantInit(&path);
       path.vt = VT_BSTR;
       path.bstr = allocString(molfile);
-      driver.invoke(kedrus_dispid::kStructureLoadFile, DISPATCH_METHOD, std::span<const Variant>(&path, 1), nullptr);
+      // A record the control cannot read leaves it empty, which is what the page then shows.
+      (void)driver.invoke(kedrus_dispid::kStructureLoadFile, DISPATCH_METHOD, std::span<const Variant>(&path, 1), nullptr);
       variantClear(&path);
     }
   }

@@ -117,10 +117,9 @@ void CSaItem::SizeFromCachedExtent() {
 }
 
 bool CSaItem::SelectPropertySet(std::uint32_t set, bool redraw) {
-  auto* item = static_cast<ISaItem*>(QueryObject(IID_ISaItem));
+  const auto item = QueryRef<ISaItem>(IID_ISaItem);
   if (!item) return false;
   item->SelectPropertySet(set, redraw ? 1 : 0);
-  item->Release();
   return true;
 }
 
@@ -150,15 +149,16 @@ void CSaItem::Serialize(plat::Archive& ar) {
 }
 
 IDataObject* CSaItem::GetClipboardData() {
-  DataSource* source = GetClipboardDataSource();
-  return source ? source->GetIDataObject(false) : nullptr;
+  // The source's one reference becomes the caller's, as its data object.
+  Ref<DataSource> source = GetClipboardDataSource();
+  return source ? source.detach()->GetIDataObject(false) : nullptr;
 }
 
-DataSource* CSaItem::GetClipboardDataSource() {
-  IDataObject* embedding = OleClientItem::GetClipboardData();
+Ref<DataSource> CSaItem::GetClipboardDataSource() {
+  const auto embedding = Ref<IDataObject>::adopt(OleClientItem::GetClipboardData());
   if (!embedding) return nullptr;
-  auto* source = new DataSource;
-  try {
+  auto source = Ref<DataSource>::adopt(new DataSource);
+  {
     // The format's one payload, as the carrier of items writes it: a count, then the items.
     plat::Archive ar;
     ar.writeI32(1);
@@ -166,16 +166,11 @@ DataSource* CSaItem::GetClipboardDataSource() {
     source->CacheData(RodizoraClipboardFormat(), ar.takeBytes());
     for (std::uint16_t format : {embedSourceFormat(), objectDescriptorFormat()}) {
       std::vector<std::uint8_t> bytes;
-      if (DataReader::GetBytes(embedding, format, &bytes)) source->CacheData(format, std::move(bytes));
+      if (DataReader::GetBytes(embedding.get(), format, &bytes)) source->CacheData(format, std::move(bytes));
     }
-    const gdi::EnhMetaFile picture = DataReader::GetEnhMetaFile(embedding);
+    const gdi::EnhMetaFile picture = DataReader::GetEnhMetaFile(embedding.get());
     if (!picture.IsNull()) source->CacheEnhMetaFile(picture);
-  } catch (...) {
-    embedding->Release();
-    source->Release();
-    throw;
   }
-  embedding->Release();
   return source;
 }
 

@@ -11,6 +11,7 @@
 
 #include "common/orvclientsite.h"
 #include "common/shared_ids.h"
+#include "platform/com/ref.h"
 #include "platform/ole/container.h"
 #include "platform/ole/dataobject.h"
 
@@ -50,10 +51,10 @@ class CSaItem : public plat::ole::OleClientItem {
 
   // The item's own serialisation: the object's data, then the 28-byte record.
   void Serialize(plat::Archive& ar) override;
-  // A new data source (the caller holds its one reference) with the item under "KEDRUS Rodizora
-  // Format" (as CSaSrvrItem writes it: a count of one, then the item's own serialisation), then
-  // the object's embedding formats; null while empty.
-  plat::ole::DataSource* GetClipboardDataSource();
+  // A new data source with the item under "KEDRUS Rodizora Format" (as CSaSrvrItem writes it: a
+  // count of one, then the item's own serialisation), then the object's embedding formats; empty
+  // while the item is.
+  plat::ole::Ref<plat::ole::DataSource> GetClipboardDataSource();
   // The same, as the data object the class library hands out (one reference for the caller).
   plat::ole::IDataObject* GetClipboardData() override;
 

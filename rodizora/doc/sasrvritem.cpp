@@ -84,9 +84,9 @@ void CSaSrvrItem::MoveTo(int x, int y) {
   }
 }
 
-plat::ole::DataSource* CSaSrvrItem::GetDataSource() {
-  auto* source = new plat::ole::DataSource;
-  try {
+plat::ole::Ref<plat::ole::DataSource> CSaSrvrItem::GetDataSource() {
+  auto source = plat::ole::Ref<plat::ole::DataSource>::adopt(new plat::ole::DataSource);
+  {
     plat::Archive ar;
     Serialize(ar);
     source->CacheData(RodizoraClipboardFormat(), ar.takeBytes());
@@ -99,9 +99,6 @@ plat::ole::DataSource* CSaSrvrItem::GetDataSource() {
       OnDraw(&recording, gdi::Rect(0, 0, all.Width(), all.Height()));
       source->CacheEnhMetaFile(recording.CloseEnhMetaFile());
     }
-  } catch (...) {
-    source->Release();
-    throw;
   }
   return source;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/archive/archive.h"
+#include "platform/com/ref.h"
 #include "platform/gdi/dc.h"
 #include "platform/ole/dataobject.h"
 
@@ -30,9 +31,8 @@ class CSaSrvrItem {
   bool OnDraw(gdi::DC* dc, const gdi::Rect& bounds);
   // Moves every item by the same offset so that their common top-left corner lands on (x, y).
   void MoveTo(int x, int y);
-  // A new data source (the caller holds its one reference): the serialisation under "KEDRUS
-  // Rodizora Format" and a picture of the items.
-  plat::ole::DataSource* GetDataSource();
+  // A new data source: the serialisation under "KEDRUS Rodizora Format" and a picture of the items.
+  plat::ole::Ref<plat::ole::DataSource> GetDataSource();
 
  private:
   CSaDoc* m_doc;

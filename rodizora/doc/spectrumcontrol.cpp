@@ -3,15 +3,6 @@
 #include "common/guids.h"
 #include "platform/com/creation.h"
 
-CSpcControlRef& CSpcControlRef::operator=(CSpcControlRef&& other) noexcept {
-  if (this != &other) {
-    Reset();
-    m_control = other.m_control;
-    other.m_control = nullptr;
-  }
-  return *this;
-}
-
 CSpcControlRef CSpcControlRef::Create(plat::ole::HResult* result) {
   void* object = nullptr;
   const plat::ole::HResult hr =
@@ -25,11 +16,6 @@ CSpcControlRef CSpcControlRef::Query(plat::ole::IUnknown* object) {
   void* control = nullptr;
   if (!object || object->QueryInterface(IID_ISpectrumControl, &control) < 0 || !control) return {};
   return CSpcControlRef(static_cast<ISpectrumControl*>(control));
-}
-
-void CSpcControlRef::Reset() {
-  if (m_control) m_control->Release();
-  m_control = nullptr;
 }
 
 plat::String16 TakeBstr(plat::ole::Bstr text) {

@@ -7,15 +7,15 @@
 
 #include "common/ispectrumcontrol.h"
 #include "platform/base/types.h"
+#include "platform/com/ref.h"
 
 class CSpcControlRef {
  public:
   CSpcControlRef() = default;
   // Takes one reference the caller already holds.
-  explicit CSpcControlRef(ISpectrumControl* control) : m_control(control) {}
-  ~CSpcControlRef() { Reset(); }
-  CSpcControlRef(CSpcControlRef&& other) noexcept : m_control(other.m_control) { other.m_control = nullptr; }
-  CSpcControlRef& operator=(CSpcControlRef&& other) noexcept;
+  explicit CSpcControlRef(ISpectrumControl* control) : m_control(plat::ole::Ref<ISpectrumControl>::adopt(control)) {}
+  CSpcControlRef(CSpcControlRef&& other) noexcept = default;
+  CSpcControlRef& operator=(CSpcControlRef&& other) noexcept = default;
   CSpcControlRef(const CSpcControlRef&) = delete;
   CSpcControlRef& operator=(const CSpcControlRef&) = delete;
 
@@ -24,10 +24,10 @@ class CSpcControlRef {
   // The object's ISpectrumControl; empty when it has none.
   static CSpcControlRef Query(plat::ole::IUnknown* object);
 
-  explicit operator bool() const { return m_control != nullptr; }
-  ISpectrumControl* operator->() const { return m_control; }
-  ISpectrumControl* Get() const { return m_control; }
-  void Reset();
+  explicit operator bool() const { return bool(m_control); }
+  ISpectrumControl* operator->() const { return m_control.get(); }
+  ISpectrumControl* Get() const { return m_control.get(); }
+  void Reset() { m_control.reset(); }
 
   // GetCurMethod: the kind name, empty when the control does not answer.
   plat::String16 CurMethod() const;
@@ -37,7 +37,7 @@ class CSpcControlRef {
   int SpectraCount(std::u16string_view path) const;
 
  private:
-  ISpectrumControl* m_control = nullptr;
+  plat::ole::Ref<ISpectrumControl> m_control;
 };
 
 // The text of a BSTR the callee allocated, which is freed here.

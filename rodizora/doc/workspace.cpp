@@ -10,6 +10,7 @@
 #include "platform/base/file.h"
 #include "platform/base/path.h"
 #include "platform/base/text.h"
+#include "platform/com/ref.h"
 #include "profile/profdesc.h"
 #include "profile/profile.h"
 #include "rodizora/doc/replacepath.h"
@@ -55,9 +56,7 @@ class ItemObject : public plat::ArchiveObject {
   CSaItem* m_item;
 };
 
-ITableControl* TableOf(const CSaItem* item) {
-  return static_cast<ITableControl*>(item->QueryObject(IID_ITableControl));
-}
+plat::ole::Ref<ITableControl> TableOf(const CSaItem* item) { return item->QueryRef<ITableControl>(IID_ITableControl); }
 
 void WriteBody(plat::Archive& ar, const SaItemRecord& r) {
   for (std::int32_t v : {r.left, r.top, r.right, r.bottom, r.subtype}) ar.writeI32(v);
@@ -121,10 +120,8 @@ bool StoreCore(const CSaDoc& doc, const std::string& dir, plat::Archive& ar) {
       ++spectra;
       WriteBody(ar, r);
     } else if (r.type == ItemTypeTable) {
-      if (ITableControl* table = TableOf(item)) {
+      if (const auto table = TableOf(item))
         written &= !plat::ole::failed(table->SaveTable(1, BstrArg(folder), static_cast<std::uint32_t>(tables)));
-        table->Release();
-      }
       ++tables;
       WriteBody(ar, r);
     } else {
@@ -173,13 +170,12 @@ void LoadCore(CSaDoc& doc, const std::string& dir, plat::Archive& ar, std::vecto
       const Body body = ReadBody(ar);
       if (CSaItem* table = doc.AddTableItem(lastSpectrum, true)) {
         made->push_back(table);
-        if (ITableControl* control = TableOf(table)) {
+        if (const auto control = TableOf(table)) {
           // For a damaged section, the table its kind starts with.
           if (plat::ole::failed(control->LoadTable(1, BstrArg(folder), static_cast<std::uint32_t>(tables)))) {
             NoteDamaged(&found, "table");
             control->LoadTable(0, nullptr, 0);
           }
-          control->Release();
         }
         table->Record().subtype = subtype;
         stored.emplace_back(table, body.rect);

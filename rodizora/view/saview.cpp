@@ -385,7 +385,7 @@ void CSaView::EndTrack(gdi::Point point, ui::UINT flags) {
   gdi::Point there = screen;
   target->ScreenToClient(&there);
   there = {there.x - track.offset.x, there.y - track.offset.y};
-  DataSource* source = nullptr;
+  Ref<DataSource> source;
   try {
     source = track.item->GetClipboardDataSource();
   } catch (const std::exception&) {
@@ -393,7 +393,7 @@ void CSaView::EndTrack(gdi::Point point, ui::UINT flags) {
   }
   if (!source) return;
   const bool dropped = target->OnDrop(source->GetIDataObject(false), effect, there, target == this ? track.item : nullptr);
-  source->Release();
+  source.reset();
   // Moved into another document: it leaves this one.
   if (dropped && target != this && effect == DropEffect::Move) {
     doc->DeleteItem(track.item);
@@ -547,9 +547,7 @@ void CSaView::OnEditCopy() {
   try {
     CSaSrvrItem carrier(doc);
     carrier.AddItem(m_pSelection);
-    DataSource* source = carrier.GetDataSource();
-    source->SetClipboard();
-    source->Release();
+    carrier.GetDataSource()->SetClipboard();
   } catch (const std::exception&) {
     ui::AppMessageBox(saids::IDS_CLIPBOARD_FAILED, ui::MB_OK | ui::MB_ICONEXCLAMATION);
   }
@@ -583,10 +581,10 @@ CSaItem* CSaView::DoPasteItem(bool link, IDataObject* data, const gdi::Point* po
                               const gdi::Size* size) {
   CSaDoc* doc = GetDocument();
   if (!doc) return nullptr;
-  IDataObject* clipboard = nullptr;
+  Ref<IDataObject> clipboard;
   if (!data) {
-    if (failed(getClipboardDataObject(&clipboard))) return nullptr;
-    data = clipboard;
+    if (failed(getClipboardDataObject(clipboard.put()))) return nullptr;
+    data = clipboard.get();
   }
   CSaItem* result = nullptr;
   std::vector<CSaItem*> ownItems;
@@ -632,7 +630,7 @@ CSaItem* CSaView::DoPasteItem(bool link, IDataObject* data, const gdi::Point* po
     result = nullptr;
     ownItems.clear();
   }
-  if (clipboard) clipboard->Release();
+  clipboard.reset();
   if (!result) return nullptr;
   if (own && !position) SeparateFromOthers(ownItems);
   SetSelection(result, false);

@@ -88,7 +88,7 @@ void writeValue(plat::Archive& ar, const ole::Variant& v) {
     ar.writeI32(count - 1);
     for (std::int32_t i = 0; i < count; ++i) {
       void* element = nullptr;
-      ole::safeArrayPtrOfIndex(array, array->lowerBound + i, &element);
+      (void)ole::safeArrayPtrOfIndex(array, array->lowerBound + i, &element);  // i runs inside the array
       if (array->vt == ole::VT_VARIANT) {
         writeValue(ar, *static_cast<const ole::Variant*>(element));
       } else {
@@ -324,13 +324,15 @@ CDateTime CVariant::GetDate() const {
 
 std::int32_t CVariant::GetLBound() const {
   std::int32_t bound = 0;
-  if (IsArray() && m_v.array) ole::safeArrayGetLBound(m_v.array, 1, &bound);
+  // Every array has dimension 1; a refusal would leave the empty array's bound.
+  if (IsArray() && m_v.array) (void)ole::safeArrayGetLBound(m_v.array, 1, &bound);
   return bound;
 }
 
 std::int32_t CVariant::GetUBound() const {
   std::int32_t bound = -1;
-  if (IsArray() && m_v.array) ole::safeArrayGetUBound(m_v.array, 1, &bound);
+  // Every array has dimension 1; a refusal would leave the empty array's bound.
+  if (IsArray() && m_v.array) (void)ole::safeArrayGetUBound(m_v.array, 1, &bound);
   return bound;
 }
 
@@ -349,12 +351,13 @@ CSafeArrayItem& CSafeArrayItem::operator=(const CSafeArrayItem& other) {
 }
 
 CSafeArrayItem::~CSafeArrayItem() {
-  if (m_array) ole::safeArrayUnlock(m_array);
+  if (m_array) (void)ole::safeArrayUnlock(m_array);  // the lock Set took: it cannot be missing
 }
 
 void CSafeArrayItem::Set(ole::SafeArray* array, std::int32_t index) {
-  if (array) ole::safeArrayLock(array);
-  if (m_array) ole::safeArrayUnlock(m_array);
+  // A lock on a live array always takes, and the unlock gives back the one taken here.
+  if (array) (void)ole::safeArrayLock(array);
+  if (m_array) (void)ole::safeArrayUnlock(m_array);
   m_array = array;
   m_index = index;
 }

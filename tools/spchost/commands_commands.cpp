@@ -20,9 +20,7 @@ namespace spchost {
 namespace {
 
 CSpcControl& ControlNamed(Host& host, const std::string& name) {
-  auto* spc = host.Interface<ISpectrumControl>(host.Item(name), IID_ISpectrumControl);
-  CSpcControl* control = CSpcControl::ControlOf(spc);
-  spc->Release();
+  CSpcControl* control = CSpcControl::ControlOf(host.Interface<ISpectrumControl>(host.Item(name), IID_ISpectrumControl).get());
   if (!control) Fail(name + " is not a spectrum control");
   return *control;
 }

@@ -109,9 +109,8 @@ const Command kConsoleCommands[] = {
     {"execute", "NAME TEXT...",
      [](Host& host, const std::vector<std::string>& w) {
        if (w.size() < 2) Fail("execute NAME TEXT...");
-       auto* spc = host.Interface<ISpectrumControl>(host.Item(w[1]), IID_ISpectrumControl);
+       const auto spc = host.Interface<ISpectrumControl>(host.Item(w[1]), IID_ISpectrumControl);
        const HResult hr = spc->ExecuteCommands(plat::toUtf16(Joined(w, 2)).c_str());
-       spc->Release();
        std::printf("execute %s\n", hr == S_OK ? "S_OK" : hr == E_FAIL ? "E_FAIL" : std::to_string(hr).c_str());
      }},
     {"answer-show", "KIND CODE",

@@ -26,7 +26,7 @@ std::string Utf8(const char16_t* text) { return text ? plat::toUtf8(stringView(t
 
 // The control's IDispatch, owned by the driver.
 void Attach(Host& host, const std::string& name, DispatchDriver* driver) {
-  driver->attach(host.Interface<IDispatch>(host.Item(name), IID_IDispatch), true);
+  driver->attach(host.Interface<IDispatch>(host.Item(name), IID_IDispatch).detach(), true);
 }
 
 std::string TypeName(ITypeInfo* info, const TypeDesc& type) {
@@ -41,13 +41,12 @@ std::string TypeName(ITypeInfo* info, const TypeDesc& type) {
       default: return "vt" + std::to_string(type.vt);
     }
   }
-  ITypeInfo* ref = nullptr;
-  if (failed(info->GetRefTypeInfo(type.hreftype, &ref))) return "?";
+  Ref<ITypeInfo> ref;
+  if (failed(info->GetRefTypeInfo(type.hreftype, ref.put()))) return "?";
   Bstr name = nullptr;
   ref->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr);
   std::string text = Utf8(name);
   freeString(name);
-  ref->Release();
   return text;
 }
 
@@ -60,9 +59,9 @@ std::string MemberName(ITypeInfo* info, MemberId id) {
   return text;
 }
 
-ITypeInfo* TypeInfoOf(DispatchDriver& driver) {
-  ITypeInfo* info = nullptr;
-  if (failed(driver.get()->GetTypeInfo(0, 0, &info)) || !info) Fail("the control has no type information");
+Ref<ITypeInfo> TypeInfoOf(DispatchDriver& driver) {
+  Ref<ITypeInfo> info;
+  if (failed(driver.get()->GetTypeInfo(0, 0, info.put())) || !info) Fail("the control has no type information");
   return info;
 }
 
@@ -76,27 +75,26 @@ void Members(Host& host, const std::vector<std::string>& w) {
   if (w.size() != 2) Fail("members NAME");
   DispatchDriver driver;
   Attach(host, w[1], &driver);
-  ITypeInfo* info = TypeInfoOf(driver);
+  const Ref<ITypeInfo> info = TypeInfoOf(driver);
   TypeAttr* attr = nullptr;
   info->GetTypeAttr(&attr);
   for (std::uint32_t i = 0; attr && i < attr->cVars; ++i) {
     VarDesc* var = nullptr;
     if (failed(info->GetVarDesc(i, &var))) continue;
-    const std::string name = MemberName(info, var->memid);
+    const std::string name = MemberName(info.get(), var->memid);
     CheckName(driver, name, var->memid);
-    std::printf("property %d %s %s\n", var->memid, name.c_str(), TypeName(info, var->elemdescVar.tdesc).c_str());
+    std::printf("property %d %s %s\n", var->memid, name.c_str(), TypeName(info.get(), var->elemdescVar.tdesc).c_str());
     info->ReleaseVarDesc(var);
   }
   for (std::uint32_t i = 0; attr && i < attr->cFuncs; ++i) {
     FuncDesc* func = nullptr;
     if (failed(info->GetFuncDesc(i, &func))) continue;
-    const std::string name = MemberName(info, func->memid);
+    const std::string name = MemberName(info.get(), func->memid);
     CheckName(driver, name, func->memid);
-    std::printf("method %d %s %s\n", func->memid, name.c_str(), TypeName(info, func->elemdescFunc.tdesc).c_str());
+    std::printf("method %d %s %s\n", func->memid, name.c_str(), TypeName(info.get(), func->elemdescFunc.tdesc).c_str());
     info->ReleaseFuncDesc(func);
   }
   if (attr) info->ReleaseTypeAttr(attr);
-  info->Release();
 }
 
 DispId IdOf(DispatchDriver& driver, const std::string& name) {
@@ -110,8 +108,9 @@ std::string FontText(IDispatch* font) {
   Variant name, size;
   variantInit(&name);
   variantInit(&size);
-  driver.getProperty(IdOf(driver, "Name"), &name);
-  driver.getProperty(IdOf(driver, "Size"), &size);
+  // A property that cannot be read stays empty and prints as such.
+  (void)driver.getProperty(IdOf(driver, "Name"), &name);
+  (void)driver.getProperty(IdOf(driver, "Size"), &size);
   std::string text = Utf8(name.vt == VT_BSTR ? name.bstr : nullptr) + " " +
                      std::to_string(size.vt == VT_CY ? size.cy / 10000 : 0);
   variantClear(&name);
@@ -178,11 +177,10 @@ void Put(Host& host, const std::vector<std::string>& w) {
 
 void PropertySet(Host& host, const std::vector<std::string>& w) {
   if (w.size() < 2 || w.size() > 4) Fail("propset NAME [N [redraw]]");
-  auto* item = host.Interface<ISaItem>(host.Item(w[1]), IID_ISaItem);
+  const auto item = host.Interface<ISaItem>(host.Item(w[1]), IID_ISaItem);
   if (w.size() >= 3) item->SelectPropertySet(static_cast<std::uint32_t>(Int(w[2])), w.size() == 4 && w[3] == "redraw");
   std::uint32_t set = 0;
   item->GetPropertySet(&set);
-  item->Release();
   std::printf("property set %u\n", set);
 }
 

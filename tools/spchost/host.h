@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/com/ref.h"
 #include "platform/ole/testing/testcontainer.h"
 #include "platform/ui/responder.h"
 #include "spectrum/control/testing/hostitem.h"
@@ -45,8 +46,8 @@ class Host {
   plat::ole::testing::TestContainer& Current();
   nelvar::testing::HostItem* Item(const std::string& name);
   template <class I>
-  I* Interface(nelvar::testing::HostItem* item, const plat::ole::Guid& iid) {
-    auto* i = static_cast<I*>(item->QueryObject(iid));
+  plat::ole::Ref<I> Interface(nelvar::testing::HostItem* item, const plat::ole::Guid& iid) {
+    plat::ole::Ref<I> i = item->QueryRef<I>(iid);
     if (!i) Fail("the object has no such interface");
     return i;
   }

@@ -26,11 +26,10 @@ using namespace plat::ole;
 class Spc {
  public:
   Spc(Host& host, const std::string& name) : spc_(host.Interface<ISpectrumControl>(host.Item(name), IID_ISpectrumControl)) {}
-  ~Spc() { spc_->Release(); }
-  ISpectrumControl* operator->() const { return spc_; }
+  ISpectrumControl* operator->() const { return spc_.get(); }
 
  private:
-  ISpectrumControl* spc_;
+  Ref<ISpectrumControl> spc_;
 };
 
 std::vector<float> Points(Host& host, const std::string& name) {
@@ -38,7 +37,7 @@ std::vector<float> Points(Host& host, const std::string& name) {
   if (failed(Spc(host, name)->GetData(&data)) || !data) Fail(name + " holds no data");
   const auto* values = static_cast<const float*>(data->data);
   std::vector<float> points(values, values + data->count);
-  safeArrayDestroy(data);
+  (void)safeArrayDestroy(data);  // handed to us, never locked: it cannot refuse
   return points;
 }
 

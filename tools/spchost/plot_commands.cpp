@@ -54,14 +54,13 @@ PictureRequest Request(Host& host, const std::vector<std::string>& w) {
 // The control draws its content into dc at (0, 0, width, height) with the container's zoom set
 // to the request's for the call.
 void DrawControl(Host& host, const PictureRequest& r, gdi::DC& dc) {
-  auto* view = host.Interface<plat::ole::IViewObject>(r.item, plat::ole::IID_IViewObject);
+  const auto view = host.Interface<plat::ole::IViewObject>(r.item, plat::ole::IID_IViewObject);
   const std::int32_t zoom = host.Settings().zoom;
   host.Settings().zoom = r.zoom;
   const plat::ole::RectL bounds{0, 0, r.width, r.height};
   const plat::ole::HResult hr =
       view->Draw(plat::ole::DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, &dc, &bounds, nullptr, nullptr, 0);
   host.Settings().zoom = zoom;
-  view->Release();
   if (plat::ole::failed(hr)) Fail("the control did not draw");
 }
 

@@ -175,13 +175,10 @@ void MakeItem(Host& host, const std::vector<std::string>& w) {
     const plat::ole::Guid clsid = CLSID_Spc;
     std::memcpy(embed.data(), &clsid, 16);
     embed.insert(embed.end(), state.begin(), state.end());
-    auto* source = new DataSource;
+    const auto source = Ref<DataSource>::adopt(new DataSource);
     source->CacheData(embedSourceFormat(), std::move(embed));
-    IDataObject* data = nullptr;
-    source->QueryInterface(IID_IDataObject, reinterpret_cast<void**>(&data));
-    source->Release();
-    made = data && item->CreateFromData(data);
-    releaseInterface(data);
+    const auto data = queryRef<IDataObject>(source.get(), IID_IDataObject);
+    made = data && item->CreateFromData(data.get());
   }
   if (!made) {
     host.Current().Remove(item);
@@ -259,9 +256,8 @@ const Command kBasicCommands[] = {
     {"load", "NAME PATH [INDEX]",
      [](Host& host, const std::vector<std::string>& w) {
        if (w.size() < 3) Fail("load NAME PATH [INDEX]");
-       auto* spc = host.Interface<ISpectrumControl>(host.Item(w[1]), IID_ISpectrumControl);
+       const auto spc = host.Interface<ISpectrumControl>(host.Item(w[1]), IID_ISpectrumControl);
        const HResult hr = spc->LoadSpectrum(plat::toUtf16(w[2]).c_str(), w.size() > 3 ? Int(w[3]) : 0);
-       spc->Release();
        if (failed(hr)) Fail("LoadSpectrum failed");
      }},
     {"save", "NAME FILE",

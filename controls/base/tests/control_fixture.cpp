@@ -166,7 +166,7 @@ void ControlTest::SetUp() {
 }
 
 void ControlTest::TearDown() {
-  for (DWord cookie : cookies_) revokeClassObject(cookie);
+  for (DWord cookie : cookies_) EXPECT_EQ(revokeClassObject(cookie), S_OK);
   cookies_.clear();
   LastObject() = nullptr;
   ui::App::PumpPending();

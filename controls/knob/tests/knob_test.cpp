@@ -180,7 +180,7 @@ TEST_F(KnobControlTest, ArrowsOfThePanelStepTheValueAndFireOnPressAndRelease) {
   variantInit(&mode);
   mode.vt = VT_I4;
   mode.i32 = 1;
-  DispatchDriver(knob_->GetIDispatch(false)).setProperty(id::kKnobIncMode, mode);
+  EXPECT_EQ(DispatchDriver(knob_->GetIDispatch(false)).setProperty(id::kKnobIncMode, mode), S_OK);
   ui::input::Click(&panel, left);
   EXPECT_EQ(knob_->GetValue(), 45.0f);
   ui::input::Click(&panel, right);

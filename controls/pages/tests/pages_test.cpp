@@ -58,7 +58,7 @@ class PagesTest : public ControlTest {
     }
   }
   void TearDown() override {
-    for (DWord cookie : cookies_) revokeClassObject(cookie);
+    for (DWord cookie : cookies_) EXPECT_EQ(revokeClassObject(cookie), S_OK);
     cookies_.clear();
     LastPage() = nullptr;
     ControlTest::TearDown();
@@ -105,7 +105,7 @@ class PagesTest : public ControlTest {
 // A table control of columns x rows whose cells say where they are.
 struct Table {
   Table(std::uint32_t columns, std::uint32_t rows) {
-    control->QueryInterface(IID_ITableControl, reinterpret_cast<void**>(&table));
+    EXPECT_EQ(control->QueryInterface(IID_ITableControl, reinterpret_cast<void**>(&table)), S_OK);
     EXPECT_EQ(table->SetTableSize(columns, rows), S_OK);
     for (std::uint32_t c = 0; c < columns; ++c)
       for (std::uint32_t r = 0; r < rows; ++r)

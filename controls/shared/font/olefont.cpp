@@ -4,6 +4,7 @@
 
 #include "controls/shared/common/fontprofile.h"
 #include "platform/base/text.h"
+#include "platform/com/ref.h"
 
 using namespace plat::ole;
 
@@ -115,12 +116,7 @@ void PutAttributes(IFont* font, const FontAttributes& a) {
   font->put_Charset(a.charset);
 }
 
-IFont* QueryFont(IUnknown* object) {
-  if (!object) return nullptr;
-  void* font = nullptr;
-  if (failed(object->QueryInterface(IID_IFont, &font))) return nullptr;
-  return static_cast<IFont*>(font);
-}
+Ref<IFont> QueryFont(IUnknown* object) { return queryRef<IFont>(object, IID_IFont); }
 
 bool CopyBetween(IFont* from, IFont* to) {
   FontAttributes a;
@@ -134,19 +130,17 @@ bool CopyBetween(IFont* from, IFont* to) {
 
 bool COleFont::CopyFrom(IUnknown* object) {
   if (!m_pFont) return false;
-  IFont* other = QueryFont(object);
+  const Ref<IFont> other = QueryFont(object);
   if (!other) return false;
-  CopyBetween(other, &m_xFont);
-  other->Release();
+  CopyBetween(other.get(), &m_xFont);
   return true;
 }
 
 bool COleFont::CopyTo(IUnknown* object) {
   if (!m_pFont) return false;
-  IFont* other = QueryFont(object);
+  const Ref<IFont> other = QueryFont(object);
   if (!other) return false;
-  CopyBetween(&m_xFont, other);
-  other->Release();
+  CopyBetween(&m_xFont, other.get());
   return true;
 }
 

@@ -104,7 +104,7 @@ class CControlSite : public ComObject {
 
   CControlHost* m_host;
   Guid m_events;
-  IConnectionPoint* m_point = nullptr;
+  Ref<IConnectionPoint> m_point;
   DWord m_cookie = 0;
 };
 
@@ -116,16 +116,11 @@ const ComObject::InterfaceEntry CControlSite::kEntries[] = {
 const ComObject::InterfaceMap CControlSite::kMap{&ComObject::kInterfaceMap, CControlSite::kEntries};
 
 bool CControlSite::Advise(IUnknown* object) {
-  auto* container = queryInterface<IConnectionPointContainer>(object, IID_IConnectionPointContainer);
+  const auto container = queryRef<IConnectionPointContainer>(object, IID_IConnectionPointContainer);
   if (!container) return false;
-  const HResult found = container->FindConnectionPoint(m_events, &m_point);
-  container->Release();
-  if (failed(found) || !m_point) {
-    m_point = nullptr;
-    return false;
-  }
-  if (failed(m_point->Advise(GetUnknown(), &m_cookie))) {
-    releaseInterface(m_point);
+  if (failed(container->FindConnectionPoint(m_events, m_point.put())) || !m_point ||
+      failed(m_point->Advise(GetUnknown(), &m_cookie))) {
+    m_point.reset();
     return false;
   }
   return true;
@@ -134,10 +129,12 @@ bool CControlSite::Advise(IUnknown* object) {
 void CControlSite::Unadvise() {
   if (!m_point) return;
   m_point->Unadvise(m_cookie);
-  releaseInterface(m_point);
+  m_point.reset();
 }
 
 // ---- CControlHost ----------------------------------------------------------------------------------
+
+CControlHost::CControlHost() = default;
 
 CControlHost::~CControlHost() {
   if (IsWindow()) DestroyWindow();
@@ -147,24 +144,21 @@ CControlHost::~CControlHost() {
 bool CControlHost::CreateControl(const Guid& clsid, const Guid& events, std::string_view windowName, ui::DWORD style,
                                  const ui::Rect& rect, ui::Wnd* parent, ui::UINT id) {
   if (IsWindow() || !parent) return false;
-  IOleObject* object = nullptr;
-  if (failed(createInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, reinterpret_cast<void**>(&object))) ||
-      !object)
+  Ref<IOleObject> object;
+  if (failed(createInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, object.putVoid())) || !object)
     return false;
-  if (!Create(nullptr, {}, (style | ui::WS_CHILD | ui::WS_CLIPCHILDREN) & ~ui::WS_BORDER, rect, parent, id)) {
-    object->Release();
+  if (!Create(nullptr, {}, (style | ui::WS_CHILD | ui::WS_CLIPCHILDREN) & ~ui::WS_BORDER, rect, parent, id))
     return false;
-  }
-  m_object = object;
-  m_site = new CControlSite(this, events);
-  auto* clientSite = queryInterface<IOleClientSite>(m_site->GetUnknown(), IID_IOleClientSite);
-  m_object->SetClientSite(clientSite);
-  m_dispatch.attach(queryInterface<IDispatch>(m_object, IID_IDispatch), true);
-  m_site->Advise(m_object);
+  m_object = std::move(object);
+  m_site = Ref<CControlSite>::adopt(new CControlSite(this, events));
+  auto clientSite = queryRef<IOleClientSite>(m_site->GetUnknown(), IID_IOleClientSite);
+  m_object->SetClientSite(clientSite.get());
+  m_dispatch.attach(m_object.query<IDispatch>(IID_IDispatch).detach(), true);
+  m_site->Advise(m_object.get());
   gdi::Rect client;
   GetClientRect(&client);
-  const HResult activated = m_object->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, clientSite, 0, m_hWnd, &client);
-  releaseInterface(clientSite);
+  const HResult activated = m_object->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, clientSite.get(), 0, m_hWnd, &client);
+  clientSite.reset();
   if (failed(activated) || !ControlWindow()) {
     DestroyWindow();
     return false;
@@ -181,10 +175,9 @@ ui::Wnd* CControlHost::ControlWindow() const {
 
 void CControlHost::OnSize(ui::UINT, int cx, int cy) {
   if (!m_object) return;
-  if (auto* inPlace = queryInterface<IOleInPlaceObject>(m_object, IID_IOleInPlaceObject)) {
+  if (const auto inPlace = m_object.query<IOleInPlaceObject>(IID_IOleInPlaceObject)) {
     const gdi::Rect r(0, 0, cx, cy);
     inPlace->SetObjectRects(&r, &r);
-    inPlace->Release();
   }
 }
 
@@ -195,16 +188,14 @@ void CControlHost::OnDestroy() {
 
 void CControlHost::CloseControl() {
   if (!m_object) return;
-  IOleObject* object = m_object;
-  m_object = nullptr;
+  Ref<IOleObject> object = std::move(m_object);
   m_site->Unadvise();
   m_site->Detach();
   m_dispatch.attach(nullptr);
   object->Close(OLECLOSE_NOSAVE);
   object->SetClientSite(nullptr);
-  object->Release();
-  m_site->Release();
-  m_site = nullptr;
+  object.reset();
+  m_site.reset();
 }
 
 void CControlHost::OnControlEvent(DispId event) {

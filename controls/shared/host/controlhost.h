@@ -12,6 +12,7 @@
 
 #include "platform/com/dispatch.h"
 #include "platform/com/driver.h"
+#include "platform/com/ref.h"
 #include "platform/ole/interfaces.h"
 #include "platform/ui/wnd.h"
 
@@ -24,6 +25,8 @@ class CControlHost : public ui::Wnd {
  public:
   using EventHandler = std::function<void(plat::ole::DispId event)>;
 
+  // Out of line, where the site class is complete.
+  CControlHost();
   ~CControlHost() override;
 
   // The control of clsid, its events on the dispatch interface events, in a child window of
@@ -31,7 +34,7 @@ class CControlHost : public ui::Wnd {
   // caption. False, with no window, when the control cannot be made or activated.
   bool CreateControl(const plat::ole::Guid& clsid, const plat::ole::Guid& events, std::string_view windowName,
                      ui::DWORD style, const ui::Rect& rect, ui::Wnd* parent, ui::UINT id);
-  bool HasControl() const { return m_object != nullptr; }
+  bool HasControl() const { return bool(m_object); }
   void SetEventHandler(EventHandler handler) { m_onEvent = std::move(handler); }
 
   // Typed property access by dispatch id; false when there is no control or the call fails.
@@ -53,8 +56,8 @@ class CControlHost : public ui::Wnd {
   void OnControlEvent(plat::ole::DispId event);
   void CloseControl();
 
-  CControlSite* m_site = nullptr;
-  plat::ole::IOleObject* m_object = nullptr;
+  plat::ole::Ref<CControlSite> m_site;
+  plat::ole::Ref<plat::ole::IOleObject> m_object;
   plat::ole::DispatchDriver m_dispatch;
   EventHandler m_onEvent;
 };

@@ -7,6 +7,7 @@
 #include "platform/base/text.h"
 #include "platform/com/driver.h"
 #include "platform/com/font.h"
+#include "platform/com/ref.h"
 #include "platform/com/typeinfo.h"
 #include "platform/gdi/dc.h"
 #include "platform/ui/commdlg.h"
@@ -59,17 +60,16 @@ Kind kindOf(ITypeInfo* info, const TypeDesc* tdesc, int depth = 0) {
     case VT_PTR:
       return kindOf(info, tdesc->lptdesc, depth + 1);
     case VT_USERDEFINED: {
-      ITypeInfo* ref = nullptr;
-      if (failed(info->GetRefTypeInfo(tdesc->hreftype, &ref))) return Kind::None;
+      Ref<ITypeInfo> ref;
+      if (failed(info->GetRefTypeInfo(tdesc->hreftype, ref.put()))) return Kind::None;
       Kind kind = Kind::None;
       TypeAttr* attr = nullptr;
       if (!failed(ref->GetTypeAttr(&attr))) {
         if (attr->guid == IID_IFontDisp) kind = Kind::Font;
         else if (attr->guid == GUID_OLE_COLOR) kind = Kind::Integer;
-        else if (attr->typekind == TKIND_ALIAS) kind = kindOf(ref, &attr->tdescAlias, depth + 1);
+        else if (attr->typekind == TKIND_ALIAS) kind = kindOf(ref.get(), &attr->tdescAlias, depth + 1);
         ref->ReleaseTypeAttr(attr);
       }
-      ref->Release();
       return kind;
     }
     default:
@@ -97,8 +97,9 @@ void exchangeProperty(const std::u16string& name, Kind kind, COrvProfDesc* desc,
         variantClear(&v);
       } else {
         std::uint32_t value = 0;
+        // A stored value the control refuses leaves the property as it was, like a missing one.
         if (OrvGetProfDWord(name.c_str(), &value, 0, desc) == 0)
-          driver.setProperty(id, makeI4(static_cast<std::int32_t>(value)));
+          (void)driver.setProperty(id, makeI4(static_cast<std::int32_t>(value)));
       }
       break;
     }
@@ -115,7 +116,7 @@ void exchangeProperty(const std::u16string& name, Kind kind, COrvProfDesc* desc,
           variantInit(&v);
           v.vt = VT_R4;
           v.r4 = value;
-          driver.setProperty(id, v);
+          (void)driver.setProperty(id, v);  // refused: the property stays as it was
         }
       }
       break;
@@ -137,7 +138,7 @@ void exchangeProperty(const std::u16string& name, Kind kind, COrvProfDesc* desc,
         variantInit(&v);
         v.vt = VT_DISPATCH;
         v.dispatch = font.GetIDispatch(false);
-        driver.setProperty(id, v);
+        (void)driver.setProperty(id, v);  // refused: the property stays as it was
       }
       break;
     }
@@ -149,13 +150,10 @@ void exchangeProperty(const std::u16string& name, Kind kind, COrvProfDesc* desc,
 bool exchangeDispatchProperties(IDispatch* dispatch, COrvProfDesc* desc, bool save) {
   if (!dispatch || !desc) return true;
   DispatchDriver driver(dispatch);
-  ITypeInfo* info = nullptr;
-  if (failed(dispatch->GetTypeInfo(0, 0, &info)) || !info) return true;
+  Ref<ITypeInfo> info;
+  if (failed(dispatch->GetTypeInfo(0, 0, info.put())) || !info) return true;
   TypeAttr* attr = nullptr;
-  if (failed(info->GetTypeAttr(&attr))) {
-    info->Release();
-    return true;
-  }
+  if (failed(info->GetTypeAttr(&attr))) return true;
   for (std::uint32_t i = 0; i < attr->cVars; ++i) {
     VarDesc* var = nullptr;
     if (failed(info->GetVarDesc(i, &var))) continue;
@@ -163,13 +161,12 @@ bool exchangeDispatchProperties(IDispatch* dispatch, COrvProfDesc* desc, bool sa
       Bstr name = nullptr;
       std::uint32_t count = 0;
       if (!failed(info->GetNames(var->memid, &name, 1, &count)) && count == 1)
-        exchangeProperty(std::u16string(stringView(name)), kindOf(info, &var->elemdescVar.tdesc), desc, driver, save);
+        exchangeProperty(std::u16string(stringView(name)), kindOf(info.get(), &var->elemdescVar.tdesc), desc, driver, save);
       freeString(name);
     }
     info->ReleaseVarDesc(var);
   }
   info->ReleaseTypeAttr(attr);
-  info->Release();
   driver.detach();
   return true;
 }

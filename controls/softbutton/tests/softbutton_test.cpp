@@ -36,7 +36,7 @@ class SoftButtonTest : public ControlTest {
     factory->Release();
   }
   void TearDown() override {
-    revokeClassObject(cookie_);
+    EXPECT_EQ(revokeClassObject(cookie_), plat::ole::S_OK);
     LastButton() = nullptr;
     ControlTest::TearDown();
   }

@@ -133,7 +133,7 @@ void FileDlgTest::SetUp() {
 
 void FileDlgTest::TearDown() {
   ui::SetResponder(nullptr);
-  revokeClassObject(cookie_);
+  EXPECT_EQ(revokeClassObject(cookie_), plat::ole::S_OK);
   ui::App::PumpPending();
   EXPECT_TRUE(ui::testing::LiveWindows().empty());
   EXPECT_EQ(Controls().live.load(), 0);

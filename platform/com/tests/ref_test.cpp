@@ -80,6 +80,15 @@ TEST(Ref, OutSlotsAndQueriesHoldWhatTheCallsHandOut) {
   EXPECT_FALSE(unknown.query<IDispatch>(IID_IDispatch)) << "an interface the object lacks";
   EXPECT_FALSE(Ref<IUnknown>().query<ICounted>(IID_ICounted));
   EXPECT_EQ(object->Count(), 3u);
+  // The same asked of a borrowed pointer: held while it lives, nothing for a null one.
+  {
+    const Ref<ICounted> borrowed = queryRef<ICounted>(object->GetUnknown(), IID_ICounted);
+    EXPECT_EQ(borrowed.get(), counted.get());
+    EXPECT_EQ(object->Count(), 4u);
+    EXPECT_FALSE(queryRef<IDispatch>(object->GetUnknown(), IID_IDispatch));
+    EXPECT_FALSE(queryRef<ICounted>(static_cast<IUnknown*>(nullptr), IID_ICounted));
+  }
+  EXPECT_EQ(object->Count(), 3u);
 
   // A reference handed out leaves the Ref; the receiver releases it.
   ICounted* handed = asked.detach();

@@ -142,7 +142,7 @@ void SamplePage::DoDataExchange(ui::DataExchange* dx) {
     Variant v;
     variantInit(&v);
     driver.attach(objects[0]);
-    driver.getProperty(1, &v);
+    EXPECT_EQ(driver.getProperty(1, &v), S_OK);
     number = v.i32;
     variantClear(&v);
   }
@@ -154,7 +154,7 @@ void SamplePage::DoDataExchange(ui::DataExchange* dx) {
       v.vt = VT_I4;
       v.i32 = number;
       driver.attach(objects[i]);
-      driver.setProperty(1, v);
+      EXPECT_EQ(driver.setProperty(1, v), S_OK);
     }
 }
 
@@ -176,7 +176,7 @@ void OleTest::SetUp() {
 }
 
 void OleTest::TearDown() {
-  for (DWord cookie : cookies_) revokeClassObject(cookie);
+  for (DWord cookie : cookies_) EXPECT_EQ(revokeClassObject(cookie), S_OK);
   ui::App::PumpPending();
   EXPECT_EQ(SampleControl::live, 0) << "a control outlived its test";
   EXPECT_TRUE(ui::testing::LiveWindows().empty()) << ui::testing::LiveWindows().size() << " window(s) left over";

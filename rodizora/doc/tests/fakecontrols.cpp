@@ -331,7 +331,8 @@ FakeControls::FakeControls() {
   for (int i = 0; i < 3; ++i) {
     IClassFactory* factory = nullptr;
     if (ClassFactory::create(creators[i], IID_IClassFactory, reinterpret_cast<void**>(&factory)) != kOk) continue;
-    registerClassObject(*ids[i], factory, &cookies_[i]);
+    // A class that does not register is not there to create: the tests that need it say so.
+    if (registerClassObject(*ids[i], factory, &cookies_[i]) != kOk) cookies_[i] = 0;
     factory->Release();
   }
 }
@@ -347,7 +348,7 @@ void FakeControls::Withdraw(const Guid& clsid) {
 
 FakeControls::~FakeControls() {
   for (plat::DWord cookie : cookies_)
-    if (cookie) revokeClassObject(cookie);
+    if (cookie) (void)revokeClassObject(cookie);  // each cookie was registered here, once
 }
 
 }  // namespace fakes

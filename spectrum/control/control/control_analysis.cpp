@@ -10,6 +10,7 @@
 #include "profile/profdesc.h"
 #include "platform/base/text.h"
 #include "platform/com/creation.h"
+#include "platform/com/ref.h"
 #include "platform/ole/dataobject.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/dc.h"
@@ -483,10 +484,10 @@ void CSpcControl::OnClearArea() {
 void CSpcControl::OnUpdateIonPlot(ui::CmdUI* cmd) { cmd->Enable(IsMass(m_data) && m_data.scans.size() > 2); }
 
 void CSpcControl::OnGenerateIonPlot() {
-  plat::ole::IDispatch* dispatch = nullptr;
+  plat::ole::Ref<plat::ole::IDispatch> dispatch;
   if (plat::ole::failed(plat::ole::createInstance(CLSID_Spc, nullptr,
                                                   plat::ole::CLSCTX_INPROC_SERVER | plat::ole::CLSCTX_LOCAL_SERVER,
-                                                  plat::ole::IID_IDispatch, reinterpret_cast<void**>(&dispatch))) ||
+                                                  plat::ole::IID_IDispatch, dispatch.putVoid())) ||
       !dispatch)
     return;
   float lower = 0.0f, upper = 0.0f;
@@ -502,7 +503,7 @@ void CSpcControl::OnGenerateIonPlot() {
       upper = mass + plus;
     }
   }
-  CSpcControl* made = ControlOf(dispatch);
+  CSpcControl* made = ControlOf(dispatch.get());
   if (upper != 0.0f && made && m_process.GenerateIonPlot(made->m_data, lower, upper)) {
     made->m_process.InitFromParams();
     made->m_process.SelectData();
@@ -511,7 +512,7 @@ void CSpcControl::OnGenerateIonPlot() {
     if (auto* trace = dynamic_cast<CSpectrum*>(made->m_drawList.FindDrawObject(kDrawSpectrum)))
       trace->m_tracePen.lopnColor = color;
     if (m_pOrvSite) {
-      SaItemRecord* record = m_pOrvSite->CreateItem(dispatch);
+      SaItemRecord* record = m_pOrvSite->CreateItem(dispatch.get());
       const std::vector<SiteItem> items = FileSpectrumItems();
       const auto tic = std::find_if(items.begin(), items.end(),
                                     [](const SiteItem& item) { return item.control->m_data.nKind == kSpcKindTic; });
@@ -526,9 +527,8 @@ void CSpcControl::OnGenerateIonPlot() {
         FinishCommand(kStepModified | kStepRefresh);
       }
     }
-    m_result.SetDispatch(dispatch);  // takes its own reference
+    m_result.SetDispatch(dispatch.get());  // takes its own reference
   }
-  dispatch->Release();
 }
 
 // ---- Clipboard ----------------------------------------------------------------------------------------------
@@ -602,11 +602,10 @@ void CSpcControl::CopyTable(const std::vector<std::string>& lines) {
   for (int k = 0; k < static_cast<int>(lines.size()); ++k) recording.TextOut(0, k * (height / n), lines[static_cast<std::size_t>(k)]);
   const gdi::MetaFile picture = recording.CloseMetaFile();
 
-  auto* source = new plat::ole::DataSource;
+  const auto source = plat::ole::Ref<plat::ole::DataSource>::adopt(new plat::ole::DataSource);
   source->CacheData(ui::CF_TEXT, std::move(bytes));
   if (!picture.IsNull()) source->CacheData(ui::CF_METAFILEPICT, picture.Bytes());
   source->SetClipboard();
-  source->Release();
 }
 
 void CSpcControl::OnCopyPeaks() { CopyTable(PeakTable()); }

@@ -2,6 +2,7 @@
 // plot (dispatchproperties.h, propertyviews.h) and the methods that answer questions about the
 // module and the loaded data.
 #include "common/guids.h"
+#include "platform/com/ref.h"
 #include "spectrum/control/control/spccontrol.h"
 #include "spectrum/control/control/typelib.h"
 #include "spectrum/control/dispatch/propertyviews.h"
@@ -72,11 +73,9 @@ std::int32_t CSpcControl::GetAvailableUnits() { return static_cast<std::int32_t>
 
 HResult CSpcControl::GetDispatchTypeInfo(Lcid lcid, ITypeInfo** info) {
   if (succeeded(COleControlEx::GetDispatchTypeInfo(lcid, info))) return S_OK;
-  ITypeLib* library = nullptr;
-  if (failed(createTypeLib(nelvar::SpcTypeLib(), &library))) return E_FAIL;
-  const HResult hr = library->GetTypeInfoOfGuid(DIID__DSpcControl, info);
-  library->Release();
-  return hr;
+  Ref<ITypeLib> library;
+  if (failed(createTypeLib(nelvar::SpcTypeLib(), library.put()))) return E_FAIL;
+  return library->GetTypeInfoOfGuid(DIID__DSpcControl, info);
 }
 
 namespace nelvar {

@@ -6,6 +6,7 @@
 
 #include "common/guids.h"
 #include "foundation/filedlg/fileopendlg.h"
+#include "platform/com/ref.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/waitcursor.h"
 #include "platform/ui/wnd.h"
@@ -345,9 +346,8 @@ std::vector<std::string> CSpcControl::ChooseFiles() {
 void CSpcControl::OnCombineFiles(ui::UINT id) {
   const float factor = id == ID_SUBTRACT_SPECTRUM ? 1.0f : -1.0f;
   for (const std::string& path : ChooseFiles()) {
-    auto* other = new CSpcControl;
+    const auto other = plat::ole::Ref<CSpcControl>::adopt(new CSpcControl);
     if (plat::ole::succeeded(other->LoadFromPath(path, 0))) m_process.CombineSpectra(other->m_process, factor);
-    other->Release();
   }
   FinishCommand(kStepModified | kStepRefresh);
 }
@@ -366,12 +366,11 @@ void CSpcControl::OnCalculateSpectrum() {
   const auto inList = [&](int index) { return index >= 0 && static_cast<std::size_t>(index) < items.size(); };
   if (!inList(dialog.m_nFirst) || !inList(dialog.m_nSecond)) return;
   const float sign = dialog.m_nOperation == 1 ? 1.0f : -1.0f;
-  auto* result = new CSpcControl;
+  const auto result = plat::ole::Ref<CSpcControl>::adopt(new CSpcControl);
   if (result->SaveToGlobal(items[static_cast<std::size_t>(dialog.m_nFirst)].control)) {
     result->m_process.CombineSpectra(items[static_cast<std::size_t>(dialog.m_nSecond)].control->m_process,
                                      sign * dialog.m_fFactor);
     SaItemRecord* made = m_pOrvSite->CreateItem(result->GetUnknown());
     if (const SaItemRecord* mine = m_pOrvSite->GetItemRecord(); made && mine) *made = *mine;
   }
-  result->Release();
 }

@@ -5,13 +5,12 @@
 
 void CSpcControl::OnSetClientSite() {
   COleControlEx::OnSetClientSite();
-  plat::ole::releaseInterface(m_pOrvSite);
-  if (plat::ole::IOleClientSite* site = GetClientSite())
-    site->QueryInterface(IID_IOrvClientSite, reinterpret_cast<void**>(&m_pOrvSite));
+  m_pOrvSite.reset();
+  m_pOrvSite = plat::ole::queryRef<IOrvClientSite>(GetClientSite(), IID_IOrvClientSite);
 }
 
 void CSpcControl::OnClose(plat::DWord saveOption) {
-  plat::ole::releaseInterface(m_pOrvSite);
+  m_pOrvSite.reset();
   COleControlEx::OnClose(saveOption);
 }
 

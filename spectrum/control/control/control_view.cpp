@@ -9,6 +9,7 @@
 
 #include "common/guids.h"
 #include "platform/base/process.h"
+#include "platform/com/ref.h"
 #include "spectrum/control/control/plotedits.h"
 #include "spectrum/control/control/spccontrol.h"
 #include "spectrum/control/module/command_ids.h"
@@ -74,14 +75,10 @@ std::vector<TileSlot> TileSlots(const std::vector<const SaItemRecord*>& places) 
 // The spectrum control behind an item's object, when it is one of this module's.
 CSpcControl* CSpcControl::ControlOf(plat::ole::IUnknown* object) {
   if (!object) return nullptr;
-  ISpectrumControl* spc = nullptr;
-  if (plat::ole::failed(object->QueryInterface(IID_ISpectrumControl, reinterpret_cast<void**>(&spc))) || !spc)
-    return nullptr;
-  CSpcControl* control = nullptr;
-  if (auto* nested = dynamic_cast<plat::ole::Nested<ISpectrumControl>*>(spc))
-    control = dynamic_cast<CSpcControl*>(&NestedOwner::Of(*nested));
-  spc->Release();
-  return control;
+  const auto spc = plat::ole::queryRef<ISpectrumControl>(object, IID_ISpectrumControl);
+  if (auto* nested = dynamic_cast<plat::ole::Nested<ISpectrumControl>*>(spc.get()))
+    return dynamic_cast<CSpcControl*>(&NestedOwner::Of(*nested));
+  return nullptr;
 }
 
 std::vector<CSpcControl::SiteItem> CSpcControl::PageSpectrumItems() {
@@ -419,7 +416,7 @@ void CSpcControl::OnEditConfiguration() {
 
 void CSpcControl::OnClone() {
   if (!m_pOrvSite || m_drawList.m_selection.IsRectEmpty()) return;
-  auto* copy = new CSpcControl;
+  const auto copy = plat::ole::Ref<CSpcControl>::adopt(new CSpcControl);
   if (copy->SaveToGlobal(this)) {
     const double left = m_drawList.XToPos(m_drawList.m_selection.left);
     const double right = m_drawList.XToPos(m_drawList.m_selection.right);
@@ -442,7 +439,6 @@ void CSpcControl::OnClone() {
       made->fromFile = 1;
     }
   }
-  copy->Release();
   m_drawList.m_selection.SetRectEmpty();
   Refresh();
 }
@@ -452,7 +448,7 @@ void CSpcControl::OnUpdateSelection(ui::CmdUI* cmd) { cmd->Enable(!m_drawList.m_
 void CSpcControl::OnLoadAdditional() {
   if (!m_pOrvSite) return;
   for (const std::string& path : ChooseFiles()) {
-    auto* loaded = new CSpcControl;
+    const auto loaded = plat::ole::Ref<CSpcControl>::adopt(new CSpcControl);
     // A file that does not load is skipped.
     if (plat::ole::succeeded(loaded->LoadFromPath(path, 0))) {
       SaItemRecord* made = m_pOrvSite->CreateItem(loaded->GetUnknown());
@@ -462,7 +458,6 @@ void CSpcControl::OnLoadAdditional() {
         OnTile();
       }
     }
-    loaded->Release();
   }
 }
 

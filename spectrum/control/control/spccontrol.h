@@ -19,6 +19,7 @@
 
 #include "common/ispectrumcontrol.h"
 #include "common/orvclientsite.h"
+#include "platform/com/ref.h"
 #include "platform/gdi/objects.h"
 #include "platform/ui/bars.h"
 #include "platform/ui/dockstate.h"
@@ -155,7 +156,7 @@ class CSpcControl : public COleControlEx, public CPlotHost, public CZoomSource {
   // Spectrum view, and a selection, a first cursor that is set or console arguments.
   bool HasRangeSource() const;
   // The container offers its own client-site interface.
-  bool HasContainer() const { return m_pOrvSite != nullptr; }
+  bool HasContainer() const { return bool(m_pOrvSite); }
   // A frame hosts the control's tool bars.
   bool HasBarFrame() const { return GetMainFrame() != nullptr; }
   // The mouse's selection rectangle (client pixels, empty when none) and the two pick cursors
@@ -466,7 +467,7 @@ class CSpcControl : public COleControlEx, public CPlotHost, public CZoomSource {
   ui::DockState m_dockState;              // dock layout of the current kind's bars
   std::map<std::uint32_t, std::uint32_t> m_barStates;  // bar id -> state flags; persisted
   CVariant m_result;                      // result of the last console command
-  IOrvClientSite* m_pOrvSite = nullptr;   // the container's own interface, when it offers it
+  plat::ole::Ref<IOrvClientSite> m_pOrvSite;  // the container's own interface, when it offers it
 
  protected:
   const InterfaceMap& GetInterfaceMap() const override { return kInterfaceMap; }

@@ -3,6 +3,7 @@
 #include "common/guids.h"
 #include "common/orvclientsite.h"
 #include "platform/base/text.h"
+#include "platform/com/ref.h"
 #include "platform/ole/interfaces.h"
 #include "platform/ui/commdlg.h"
 #include "platform/ui/messages.h"
@@ -25,18 +26,12 @@ T* Item(ui::Wnd* page, ui::UINT id) {
   return dynamic_cast<T*>(page->GetDlgItem(id));
 }
 
-// The container's own interface, through the control's client site; one reference.
-IOrvClientSite* OrvSiteOf(IDispatch* control) {
-  if (!control) return nullptr;
-  IOleObject* object = nullptr;
-  if (failed(control->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&object))) || !object) return nullptr;
-  IOleClientSite* site = nullptr;
-  IOrvClientSite* orv = nullptr;
-  if (!failed(object->GetClientSite(&site)) && site)
-    if (failed(site->QueryInterface(IID_IOrvClientSite, reinterpret_cast<void**>(&orv)))) orv = nullptr;
-  releaseInterface(site);
-  releaseInterface(object);
-  return orv;
+// The container's own interface, through the control's client site; empty when there is none.
+Ref<IOrvClientSite> OrvSiteOf(IDispatch* control) {
+  const auto object = queryRef<IOleObject>(control, IID_IOleObject);
+  Ref<IOleClientSite> site;
+  if (!object || failed(object->GetClientSite(site.put()))) return nullptr;
+  return site.query<IOrvClientSite>(IID_IOrvClientSite);
 }
 
 }  // namespace
@@ -54,21 +49,15 @@ CGeneralPropPage::CGeneralPropPage() : CSpcPropPage(IDD_PAGE_GENERAL, IDS_PAGE_G
 
 const Guid& CGeneralPropPage::GetClassID() const { return CLSID_GeneralPropPage; }
 
-ISaItem* CGeneralPropPage::SaItem() {
-  IDispatch* control = FirstObject();
-  ISaItem* item = nullptr;
-  if (!control || failed(control->QueryInterface(IID_ISaItem, reinterpret_cast<void**>(&item)))) return nullptr;
-  return item;
-}
+Ref<ISaItem> CGeneralPropPage::SaItem() { return queryRef<ISaItem>(FirstObject(), IID_ISaItem); }
 
 void CGeneralPropPage::GetProperties() {
   if (!IsWindow()) return;
   auto* sets = Item<ui::ComboBox>(this, IDC_PROPERTY_SET);
   if (sets) sets->ResetContent();
-  ISaItem* item = SaItem();
   std::uint32_t set = 0;
+  const Ref<ISaItem> item = SaItem();
   const bool known = item && !failed(item->GetPropertySet(&set));
-  releaseInterface(item);
   if (known) {
     m_currentSet = set;
     if (m_initialSet < 0) m_initialSet = set;
@@ -80,8 +69,8 @@ void CGeneralPropPage::GetProperties() {
 void CGeneralPropPage::FillPropertySets() {
   auto* sets = Item<ui::ComboBox>(this, IDC_PROPERTY_SET);
   if (!sets) return;
-  IOrvClientSite* site = OrvSiteOf(FirstObject());
-  sets->EnableWindow(site != nullptr);
+  const Ref<IOrvClientSite> site = OrvSiteOf(FirstObject());
+  sets->EnableWindow(bool(site));
   if (!site) return;
   for (std::int32_t index = 0; index < kMostPropertySets; ++index) {
     Bstr title = nullptr;
@@ -89,7 +78,6 @@ void CGeneralPropPage::FillPropertySets() {
     sets->AddString(plat::toUtf8(stringView(title)));
     freeString(title);
   }
-  site->Release();
   sets->SetCurSel(static_cast<int>(m_currentSet));
 }
 
@@ -120,10 +108,9 @@ void CGeneralPropPage::OnPropertySetChange() {
   auto* sets = Item<ui::ComboBox>(this, IDC_PROPERTY_SET);
   const int chosen = sets ? sets->GetCurSel() : -1;
   if (chosen < 0 || static_cast<std::uint32_t>(chosen) == m_currentSet) return;
-  ISaItem* item = SaItem();
+  const Ref<ISaItem> item = SaItem();
   if (!item) return;
   item->SelectPropertySet(static_cast<std::uint32_t>(chosen), 1);
-  item->Release();
   m_currentSet = static_cast<std::uint32_t>(chosen);
   ReloadOtherPages();
   FillSchemeList();
@@ -167,10 +154,7 @@ void CGeneralPropPage::OnSetAsDefault() {
 
 void CGeneralPropPage::OnDestroy() {
   if (m_initialSet >= 0) {
-    if (ISaItem* item = SaItem()) {
-      item->SelectPropertySet(static_cast<std::uint32_t>(m_initialSet), 1);
-      item->Release();
-    }
+    if (const Ref<ISaItem> item = SaItem()) item->SelectPropertySet(static_cast<std::uint32_t>(m_initialSet), 1);
   }
   m_initialSet = -1;
   CSpcPropPage::OnDestroy();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/ispectrumcontrol.h"
+#include "platform/com/ref.h"
 #include "spectrum/control/pages/schemes.h"
 #include "spectrum/control/pages/spcproppage.h"
 
@@ -31,8 +32,8 @@ class CGeneralPropPage final : public CSpcPropPage {
   const CSchemeStore& Schemes() const { return m_schemes; }
 
  private:
-  // The first object's ISaItem, one reference for the caller; null when it has none.
-  ISaItem* SaItem();
+  // The first object's ISaItem; empty when it has none.
+  plat::ole::Ref<ISaItem> SaItem();
   void FillPropertySets();
   void FillSchemeList();
   // The scheme chosen in the list; empty for the empty entry.

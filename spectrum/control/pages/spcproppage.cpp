@@ -6,6 +6,7 @@
 #include "platform/base/numtext.h"
 #include "platform/base/text.h"
 #include "platform/com/driver.h"
+#include "platform/com/ref.h"
 #include "platform/ui/commdlg.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/dialog.h"
@@ -52,14 +53,9 @@ double PowerOfTen(int shift) {
 // The same object, whatever interface of it is at hand.
 bool SameObject(IUnknown* a, IUnknown* b) {
   if (!a || !b) return false;
-  IUnknown* ua = nullptr;
-  IUnknown* ub = nullptr;
-  a->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&ua));
-  b->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&ub));
-  const bool same = ua && ua == ub;
-  releaseInterface(ua);
-  releaseInterface(ub);
-  return same;
+  const auto ua = queryRef<IUnknown>(a, IID_IUnknown);
+  const auto ub = queryRef<IUnknown>(b, IID_IUnknown);
+  return ua && ua == ub;
 }
 
 }  // namespace

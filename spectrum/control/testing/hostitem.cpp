@@ -1,6 +1,7 @@
 #include "spectrum/control/testing/hostitem.h"
 
 #include "common/guids.h"
+#include "platform/com/ref.h"
 
 namespace nelvar::testing {
 
@@ -53,14 +54,13 @@ SaItemRecord* HostItem::XOrvClientSite::GetItemRecord() { return &outer<HostItem
 
 SaItemRecord* HostItem::XOrvClientSite::CreateItem(IUnknown* source) {
   HostItem& self = outer<HostItem>();
-  IDataObject* data = nullptr;
-  if (!source || failed(source->QueryInterface(IID_IDataObject, reinterpret_cast<void**>(&data)))) return nullptr;
+  const auto data = queryRef<IDataObject>(source, IID_IDataObject);
+  if (!data) return nullptr;
   auto* item = new HostItem(self.container_, self.settings_, self.offerSite_);
   item->m_record.type = 1;
   item->m_record.subtype = 5;
   item->m_record.fromFile = 0;
-  const bool made = item->CreateFromData(data);
-  data->Release();
+  const bool made = item->CreateFromData(data.get());
   return made ? &item->m_record : nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/archive/archive.h"
+#include "platform/com/ref.h"
 #include "spectrum/control/control/spccontrol.h"
 #include "spectrum/control/testing/hostitem.h"
 
@@ -81,11 +82,8 @@ void DumpPlot(std::ostream& out, CDrawObjectList& list) {
 }  // namespace
 
 std::string DumpSpcState(std::span<const std::uint8_t> state) {
-  auto* control = new CSpcControl;
-  if (!control->LoadState(state)) {
-    control->Release();
-    return "unreadable state\n";
-  }
+  const auto control = plat::ole::Ref<CSpcControl>::adopt(new CSpcControl);
+  if (!control->LoadState(state)) return "unreadable state\n";
   std::ostringstream out;
   DumpRecord(out, control->m_data);
   DumpProcess(out, control->m_process);
@@ -102,7 +100,6 @@ std::string DumpSpcState(std::span<const std::uint8_t> state) {
   for (const ui::DockState::BarInfo& b : control->m_dockState.m_bars)
     out << "  bar " << b.barId << " visible=" << b.visible << " floating=" << b.floating << " dock=" << b.dockBarId
         << " row=" << b.row << " offset=" << b.offset << "\n";
-  control->Release();
   return out.str();
 }
 

@@ -128,13 +128,13 @@ TEST(CVariantArchive, ArraysAndArraysOfArrays) {
   ole::Variant element;
   ole::variantInit(&element);
   CVariant(array).Detach(&element);
-  ole::safeArrayPutElement(outer, 0, &element);
+  EXPECT_EQ(ole::safeArrayPutElement(outer, 0, &element), ole::kOk);
   ole::variantClear(&element);
   text("x").Detach(&element);
-  ole::safeArrayPutElement(outer, 1, &element);
+  EXPECT_EQ(ole::safeArrayPutElement(outer, 1, &element), ole::kOk);
   ole::variantClear(&element);
   CVariant(none).Detach(&element);
-  ole::safeArrayPutElement(outer, 2, &element);
+  EXPECT_EQ(ole::safeArrayPutElement(outer, 2, &element), ole::kOk);
   ole::variantClear(&element);
   ole::Variant raw;
   ole::variantInit(&raw);

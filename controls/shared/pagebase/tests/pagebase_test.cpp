@@ -237,7 +237,7 @@ class PageBase : public ::testing::Test {
     TestPage::last = nullptr;
   }
   void TearDown() override {
-    revokeClassObject(cookie_);
+    EXPECT_EQ(revokeClassObject(cookie_), plat::ole::S_OK);
     ui::App::PumpPending();
     EXPECT_TRUE(ui::testing::LiveWindows().empty());
     ui::testing::Reset();

@@ -51,7 +51,7 @@ void BarsTest::SetUp() {
 }
 
 void BarsTest::TearDown() {
-  for (plat::DWord cookie : cookies_) plat::ole::revokeClassObject(cookie);
+  for (plat::DWord cookie : cookies_) EXPECT_EQ(plat::ole::revokeClassObject(cookie), plat::ole::S_OK);
   cookies_.clear();
   ControlTest::TearDown();
   EXPECT_TRUE(CMainFrameWnd::LiveFrames().empty());

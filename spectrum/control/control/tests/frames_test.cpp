@@ -46,7 +46,7 @@ class FramesTest : public ControlTest {
     factory->Release();
   }
   void TearDown() override {
-    plat::ole::revokeClassObject(cookie_);
+    EXPECT_EQ(plat::ole::revokeClassObject(cookie_), plat::ole::S_OK);
     ControlTest::TearDown();
     EXPECT_TRUE(CMainFrameWnd::LiveFrames().empty());
   }
@@ -240,7 +240,7 @@ TEST_F(FramesTest, TheControlTakesTheContainersOwnInterfaceWhenItIsOffered) {
   EXPECT_EQ(g_made[1]->m_pOrvSite, nullptr);
   EXPECT_EQ(g_made[1]->GetZoom(), 100);
   // The items walk: the first item's record, then the second's.
-  IOrvClientSite* site = g_made[0]->m_pOrvSite;
+  IOrvClientSite* site = g_made[0]->m_pOrvSite.get();
   plat::ole::IUnknown* object = nullptr;
   SaItemRecord* first = site->GetFirstItem(&object);
   EXPECT_EQ(first, &with->m_record);

@@ -62,7 +62,7 @@ inline void InteractionTest::SetUp() {
 }
 
 inline void InteractionTest::TearDown() {
-  plat::ole::revokeClassObject(cookie_);
+  EXPECT_EQ(plat::ole::revokeClassObject(cookie_), plat::ole::S_OK);
   items_.clear();
   ControlTest::TearDown();
 }

@@ -45,7 +45,7 @@ class ISpectrumTest : public ControlTest {
       for (std::int32_t j = 0; j < static_cast<std::int32_t>(second); ++j) {
         const std::int32_t at[2] = {i, j};
         const T v = value(i, j);
-        safeArrayPutElementAt(a, at, &v);
+        EXPECT_EQ(safeArrayPutElementAt(a, at, &v), S_OK);
       }
     return a;
   }
@@ -278,7 +278,7 @@ TEST_F(ISpectrumTest, DataArraysOutAndIn) {
   c.m_data.spectrum()[3] = {99.0f, 99.0f};
   ASSERT_EQ(Spc(c).SetData(data), S_OK);
   EXPECT_EQ(c.m_data.spectrum()[3].re, 3.0f);
-  safeArrayDestroy(data);
+  EXPECT_EQ(safeArrayDestroy(data), S_OK);
 
   // Refused, nothing changed: no array, one dimension, a second dimension without index 1,
   // text elements, a row count other than the point count.
@@ -286,19 +286,19 @@ TEST_F(ISpectrumTest, DataArraysOutAndIn) {
   EXPECT_EQ(Spc(c).SetData(nullptr), E_FAIL);
   SafeArray* vector = safeArrayCreateVector(VT_R4, 0, 16);
   EXPECT_EQ(Spc(c).SetData(vector), E_FAIL);
-  safeArrayDestroy(vector);
+  EXPECT_EQ(safeArrayDestroy(vector), S_OK);
   auto seven = [](std::int32_t, std::int32_t) { return 7.0f; };
   SafeArray* narrow = Array<float>(VT_R4, 8, 0, seven, 1);
   EXPECT_EQ(Spc(c).SetData(narrow), E_FAIL);
-  safeArrayDestroy(narrow);
+  EXPECT_EQ(safeArrayDestroy(narrow), S_OK);
   const SafeArrayBound textBounds[2] = {{8, 0}, {2, 0}};
   SafeArray* text = safeArrayCreate(VT_BSTR, 2, textBounds);
   EXPECT_EQ(Spc(c).SetData(text), E_FAIL);
-  safeArrayDestroy(text);
+  EXPECT_EQ(safeArrayDestroy(text), S_OK);
   for (std::uint32_t rows : {7u, 9u, 0u}) {
     SafeArray* wrong = Array<float>(VT_R4, rows, 0, seven);
     EXPECT_EQ(Spc(c).SetData(wrong), E_FAIL) << rows;
-    safeArrayDestroy(wrong);
+    EXPECT_EQ(safeArrayDestroy(wrong), S_OK);
   }
   EXPECT_EQ(c.m_data.spectrum().size(), before.size());
   for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(c.m_data.spectrum()[i].re, before[i].re) << i;
@@ -306,7 +306,7 @@ TEST_F(ISpectrumTest, DataArraysOutAndIn) {
   // Rows from lower bound 5 are points 0..7; doubles are taken as floats.
   SafeArray* shifted = Array<double>(VT_R8, 8, 5, [](std::int32_t i, std::int32_t j) { return 10.0 * i + j; });
   ASSERT_EQ(Spc(c).SetData(shifted), S_OK);
-  safeArrayDestroy(shifted);
+  EXPECT_EQ(safeArrayDestroy(shifted), S_OK);
   EXPECT_EQ(c.m_data.spectrum()[0].re, 50.0f);
   EXPECT_EQ(c.m_data.spectrum()[7].im, 121.0f);
   // Variant elements: one that does not read as a number leaves its value.
@@ -324,11 +324,11 @@ TEST_F(ISpectrumTest, DataArraysOutAndIn) {
         v.i32 = -i;
       }
       const std::int32_t at[2] = {i, j};
-      safeArrayPutElementAt(variants, at, &v);
+      EXPECT_EQ(safeArrayPutElementAt(variants, at, &v), S_OK);
       variantClear(&v);
     }
   ASSERT_EQ(Spc(c).SetData(variants), S_OK);
-  safeArrayDestroy(variants);
+  EXPECT_EQ(safeArrayDestroy(variants), S_OK);
   EXPECT_EQ(c.m_data.spectrum()[2].re, 70.0f);
   EXPECT_EQ(c.m_data.spectrum()[2].im, -2.0f);
   EXPECT_EQ(c.m_data.spectrum()[3].re, -3.0f);
@@ -348,11 +348,11 @@ TEST_F(ISpectrumTest, MassPeaksOutAndInWholeOrNotAtAll) {
   EXPECT_EQ(values[0], 101.0f);
   EXPECT_EQ(values[5], 50.0f);
   EXPECT_EQ(values[4], 501.0f);
-  safeArrayDestroy(data);
+  EXPECT_EQ(safeArrayDestroy(data), S_OK);
   // Three new peaks replace the scan's.
   SafeArray* three = Array<float>(VT_R4, 3, 0, [](std::int32_t i, std::int32_t j) { return j == 0 ? 200.0f + i : 1.0f; });
   ASSERT_EQ(Spc(c).SetData(three), S_OK);
-  safeArrayDestroy(three);
+  EXPECT_EQ(safeArrayDestroy(three), S_OK);
   ASSERT_EQ(c.m_data.scans[1].peaks.size(), 3u);
   EXPECT_EQ(c.m_data.scans[1].peaks[2].im, 202.0f);
   // A row that cannot be read fails the whole array; the scan keeps its peaks.
@@ -363,22 +363,22 @@ TEST_F(ISpectrumTest, MassPeaksOutAndInWholeOrNotAtAll) {
   v.vt = VT_R4;
   v.r4 = 5.0f;
   const std::int32_t at[2] = {0, 0}, at2[2] = {0, 1}, at3[2] = {1, 1};
-  safeArrayPutElementAt(bad, at, &v);
-  safeArrayPutElementAt(bad, at2, &v);
-  safeArrayPutElementAt(bad, at3, &v);
+  EXPECT_EQ(safeArrayPutElementAt(bad, at, &v), S_OK);
+  EXPECT_EQ(safeArrayPutElementAt(bad, at2, &v), S_OK);
+  EXPECT_EQ(safeArrayPutElementAt(bad, at3, &v), S_OK);
   Variant word;
   variantInit(&word);
   word.vt = VT_BSTR;
   word.bstr = allocString(u"n/a");
   const std::int32_t at4[2] = {1, 0};
-  safeArrayPutElementAt(bad, at4, &word);
+  EXPECT_EQ(safeArrayPutElementAt(bad, at4, &word), S_OK);
   variantClear(&word);
   EXPECT_EQ(Spc(c).SetData(bad), E_FAIL);
-  safeArrayDestroy(bad);
+  EXPECT_EQ(safeArrayDestroy(bad), S_OK);
   EXPECT_EQ(c.m_data.scans[1].peaks.size(), 3u);
   SafeArray* none = Array<float>(VT_R4, 0, 0, [](std::int32_t, std::int32_t) { return 0.0f; });
   EXPECT_EQ(Spc(c).SetData(none), E_FAIL);
-  safeArrayDestroy(none);
+  EXPECT_EQ(safeArrayDestroy(none), S_OK);
   EXPECT_EQ(c.m_data.scans[1].peaks.size(), 3u);
 
   // A mass record with points but no scans (as a damaged file can leave it): no shown scan, so

@@ -55,8 +55,8 @@ std::string Appearance(CSpcControl& c) {
         DispId member = 0;
         Variant field;
         variantInit(&field);
-        font.idOfName(name, &member);
-        font.getProperty(member, &field);
+        EXPECT_EQ(font.idOfName(name, &member), S_OK);
+        EXPECT_EQ(font.getProperty(member, &field), S_OK);
         text += field.vt == VT_BSTR ? plat::toUtf8(stringView(field.bstr)) : std::to_string(field.cy);
         text += "/";
         variantClear(&field);

@@ -54,7 +54,7 @@ gdi::LOGFONTA FontOf(CSpcControl* control, const char* name) {
   control->GetIDispatch(false)->GetIDsOfNames(plat::ole::IID_NULL, names, 1, 0, &id);
   plat::ole::Variant v;
   plat::ole::variantInit(&v);
-  driver.getProperty(id, &v);
+  EXPECT_EQ(driver.getProperty(id, &v), plat::ole::S_OK);
   gdi::LOGFONTA record{};
   EXPECT_TRUE(v.vt == plat::ole::VT_DISPATCH && COleFont(&record).CopyFrom(v.dispatch)) << name;
   plat::ole::variantClear(&v);

@@ -137,7 +137,7 @@ void PagesTest::SetUp() {
 void PagesTest::TearDown() {
   items_.clear();
   box_.reset();
-  for (plat::DWord cookie : cookies_) revokeClassObject(cookie);
+  for (plat::DWord cookie : cookies_) EXPECT_EQ(revokeClassObject(cookie), plat::ole::S_OK);
   cookies_.clear();
   EXPECT_TRUE(nelvar::CSpcPropPage::LivePages().empty());
   EXPECT_EQ(responder_.Unexpected(), 0);
