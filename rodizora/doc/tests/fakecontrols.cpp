@@ -341,7 +341,7 @@ void FakeControls::Withdraw(const Guid& clsid) {
   const Guid* ids[] = {&CLSID_Spc, &CLSID_TableControl, &CLSID_StructureControl};
   for (int i = 0; i < 3; ++i)
     if (*ids[i] == clsid && cookies_[i]) {
-      revokeClassObject(cookies_[i]);
+      (void)revokeClassObject(cookies_[i]);  // registered here, once: it goes
       cookies_[i] = 0;
     }
 }
