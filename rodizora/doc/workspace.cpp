@@ -143,7 +143,10 @@ void LoadCore(CSaDoc& doc, const std::string& dir, plat::Archive& ar, std::vecto
   // the end.
   std::vector<std::pair<CSaItem*, gdi::Rect>> stored;
   std::set<CSaItem*> objects;
-  CSaItem* lastSpectrum = nullptr;
+  // A page's table follows the spectra of its file and shows the first of them, as when the file
+  // was opened: its section in the "table" part is named after that spectrum's kind.
+  CSaItem* tableSpectrum = nullptr;
+  bool fileStarts = true;
   std::int32_t spectra = 0, tables = 0;
   for (std::uint32_t i = 0; i < count; ++i) {
     const std::uint32_t magic1 = ar.readU32();
@@ -161,14 +164,16 @@ void LoadCore(CSaDoc& doc, const std::string& dir, plat::Archive& ar, std::vecto
         made->push_back(item);
         item->Record().subtype = subtype;
         stored.emplace_back(item, body.rect);
-        lastSpectrum = item;
+        if (fileStarts) tableSpectrum = item;
+        fileStarts = false;
       } else {
         ++missed;
       }
       ++spectra;
     } else if (type == ItemTypeTable) {
       const Body body = ReadBody(ar);
-      if (CSaItem* table = doc.AddTableItem(lastSpectrum, true)) {
+      fileStarts = true;
+      if (CSaItem* table = doc.AddTableItem(tableSpectrum, true)) {
         made->push_back(table);
         if (const auto control = TableOf(table)) {
           // For a damaged section, the table its kind starts with.

@@ -356,7 +356,9 @@ std::string E2eTest::ChooseFromMenu(const XWindow& main, const std::string& popu
 bool E2eTest::ActivateSpectrum(const XWindow& main, int px, int py) {
   const std::size_t before = MenuBarItems(x().Grab(main.box), main);
   x().DoubleClick(px, py);
-  return WaitForMenuBar(x(), main, [&](std::size_t items) { return items > before; }, 15000);
+  // The merged menu bar shows while the activation still goes on (the bars, then the keyboard
+  // to the control): a person starts typing once it is done, when the program is idle.
+  return WaitForMenuBar(x(), main, [&](std::size_t items) { return items > before; }, 15000) && WaitForIdle();
 }
 
 std::optional<XWindow> E2eTest::StartActive(const std::vector<std::string>& args) {

@@ -106,7 +106,7 @@ class E2eTest : public ::testing::Test {
                              MenuBy by = MenuBy::Click);
 
   // Double-clicks the spectrum at (px, py) on the page and waits until it is active in place:
-  // its menus joined the menu bar. False when they did not come.
+  // its menus joined the menu bar and the program is idle. False when they did not come.
   bool ActivateSpectrum(const XWindow& main, int px, int py);
   // Starts on args and double-clicks the middle of the trace in the document windows; answers
   // the main window once the spectrum is active (the steps "page" and "active" kept), none when

@@ -223,9 +223,12 @@ TEST_F(DataServer, MalformedMessagesEndTheConnectionAndWriteNothing) {
 TEST_F(DataServer, DisconnectStopsTheThreadAtOnceAndDropsTheIncompleteFile) {
   ConnectPeer();
   // Idle: waiting for the next message.
+  // "At once" is far below the receive thread's own waits (10 s to connect, 30 s of silence in a
+  // file): a disconnect that waited on one of them would take seconds; a loaded machine may take
+  // a few hundred milliseconds to switch threads.
   auto start = Clock::now();
   m_connection.OnServerConnect();
-  EXPECT_LT(Clock::now() - start, 50ms);
+  EXPECT_LT(Clock::now() - start, 2s);
   EXPECT_EQ(plat::toUtf8(m_connection.ServerConnectText()), "&Connect to Server");
 
   // Inside a file: half of it has come.
@@ -235,7 +238,7 @@ TEST_F(DataServer, DisconnectStopsTheThreadAtOnceAndDropsTheIncompleteFile) {
   std::this_thread::sleep_for(30ms);
   start = Clock::now();
   m_connection.OnServerConnect();
-  EXPECT_LT(Clock::now() - start, 50ms);
+  EXPECT_LT(Clock::now() - start, 2s);
   EXPECT_FALSE(m_connection.IsConnected());
   EXPECT_TRUE(Listing(m_folder).empty());
   // The user asked for it: no notice.
