@@ -56,6 +56,22 @@ class SavesTest : public E2eDesktopTest {
     XSession::WaitUntil([&] { return !(rows = FileRows(x().Grab(dialog.box), dialog.box)).empty(); }, 10000);
     return rows.empty() ? Box{} : rows.front();
   }
+  // Edit > Insert Spectrum(s), the first file its dialog lists clicked and opened with Return
+  // (held holdMs, as a finger holds it); the dialog gone. What did not come, or "".
+  std::string InsertFirstListedFile(int holdMs = 0) {
+    const std::vector<XWindow> before = x().Stack();
+    x().Key("alt+e");
+    if (!WaitForPopup(x(), before)) return "Alt+E opened no Edit menu";
+    x().Key("s");
+    const auto open = x().WaitForWindow("Open");
+    if (!open) return "Insert Spectrum(s) showed no file dialog";
+    const Box row = FirstFile(*open);
+    if (row.w <= 0) return "the dialog lists no file";
+    x().Click(row.x + 20, row.CenterY());
+    Step("insert spectrum dialog");
+    x().Key("Return", holdMs);
+    return x().WaitForNoWindow("Open") ? "" : "the file dialog stayed";
+  }
 };
 
 // A person makes a page: File > New, Edit > Insert Spectrum(s) with the sample chosen in the
@@ -72,21 +88,9 @@ TEST_P(SavesTest, APageMadeByNewAndInsertSpectrumSavesAsAWorkspaceThatOpensAgain
   const Shot empty = Step("new page");
   const int pageCaption = CaptionTop(*main);
   ASSERT_GT(pageCaption, main->box.y);
-  // Edit > Insert Spectrum(s), the file named in its dialog.
-  const std::vector<XWindow> before = x().Stack();
-  x().Key("alt+e");
-  ASSERT_TRUE(WaitForPopup(x(), before)) << "Alt+E opened no Edit menu";
-  x().Key("s");
-  const auto open = x().WaitForWindow("Open");
-  ASSERT_TRUE(open) << "Insert Spectrum(s) showed no file dialog";
-  // The explorer-style dialog lists the home folder, the sample its first row.
-  const Box row = FirstFile(*open);
-  ASSERT_GT(row.w, 0) << "the dialog lists no file";
-  x().Click(row.x + 20, row.CenterY());
-  Step("insert spectrum dialog");
-  // Return held as a finger holds it: the item comes active before the key comes up.
-  x().Key("Return", 150);
-  ASSERT_TRUE(x().WaitForNoWindow("Open"));
+  // Edit > Insert Spectrum(s): the explorer-style dialog lists the home folder, the sample its
+  // first row. Return held as a finger holds it: the item comes active before the key comes up.
+  ASSERT_EQ(InsertFirstListedFile(150), "");
   // The new item comes active in place: its bars push the document window down.
   EXPECT_TRUE(XSession::WaitUntil([&] { return CaptionTop(*main) > pageCaption; }, 10000))
       << "the inserted item did not come active";
@@ -133,18 +137,7 @@ TEST_P(SavesTest, AnInsertedSpectrumShowsOnTheBarsWhatTheFilesOwnShows) {
       << "Escape left the spectrum active";
 
   // Edit > Insert Spectrum(s), the other file: the inserted item comes active.
-  const std::vector<XWindow> before = x().Stack();
-  x().Key("alt+e");
-  ASSERT_TRUE(WaitForPopup(x(), before)) << "Alt+E opened no Edit menu";
-  x().Key("s");
-  const auto open = x().WaitForWindow("Open");
-  ASSERT_TRUE(open) << "Insert Spectrum(s) showed no file dialog";
-  const Box row = FirstFile(*open);
-  ASSERT_GT(row.w, 0) << "the dialog lists no file";
-  x().Click(row.x + 20, row.CenterY());
-  Step("insert spectrum dialog");
-  x().Key("Return");
-  ASSERT_TRUE(x().WaitForNoWindow("Open"));
+  ASSERT_EQ(InsertFirstListedFile(), "");
   ASSERT_TRUE(WaitForMenuBar(x(), *main, activeItems, 15000)) << "the inserted spectrum did not come active";
   const auto filled = [&](const Shot& shot) {
     return std::all_of(shown.begin(), shown.end(), [&](const Box& text) { return shot.CountDark(text) > 0; });
