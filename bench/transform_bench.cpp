@@ -45,7 +45,7 @@ struct Fixture {
     }
     proc.m_nSI = static_cast<std::int32_t>(n);
     proc.m_nTD = static_cast<std::int32_t>(2 * n);
-    proc.m_nAqMode = 1;
+    proc.m_nAqMode = SpcAcqMode::Simultaneous;
     proc.m_nScans = 1;
     proc.m_dSW = 5000.0;
     proc.SelectData();

@@ -324,7 +324,7 @@ std::string NmrLog(const CSpcProcess& process, bool fid) {
   log += "SOLVENT=" + LogText(data, "SOLVENT") + "\n";
   log += "NUCLEUS=" + LogText(data, "NUCLEUS") + "\n";
   // SEQ reads back as acquisition mode 1, SIM as 2; the log names no other mode.
-  log += std::string("DETMODE=") + (process.m_nAqMode == 1 ? "SEQ" : "SIM") + "\n";
+  log += std::string("DETMODE=") + (static_cast<std::int32_t>(process.m_nAqMode) == 1 ? "SEQ" : "SIM") + "\n";
   log += "NUCFREQ=" + f(freq) + "\n";
   log += "SW_HZ=" + f(sw) + "\n";
   log += "DWELL=" + f(sw != 0.0 ? 0.5 / sw : 0.0) + "\n";

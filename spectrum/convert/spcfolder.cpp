@@ -932,7 +932,7 @@ bool CSpcFolderCodec::WriteSection(const String8& dir, CSpcProcess* process, std
         // file's FIRSTX) is written beside them.
         out.Exact("OF", process->m_dOffset);
         out.Int("OP", process->m_nOP);
-        out.Int("AQ_mod", process->m_nAqMode);
+        out.Int("AQ_mod", static_cast<std::int32_t>(process->m_nAqMode));
         out.Int("SI", si);
         out.Int("TD", td);
         out.Int("PP", process->m_nPivot);

@@ -76,10 +76,10 @@ void CSpcProcess::Reset() {
   m_fBaseLevel = 0.0f;
   m_pCur = CSpcPointView();
   m_nCur = 0;
-  m_bBaseLevelDirty = 1;
-  m_bIntegralDirty = 1;
+  m_bBaseLevelDirty = true;
+  m_bIntegralDirty = true;
   m_nDisplay = SpcDisplay::Real;
-  m_bBaseline = 0;
+  m_bBaseline = false;
   m_nBaselineMethod = SpcBaselineMethod::Poly4;
   m_fSplineFactor = 4.0e9f;
   m_fSlope = 0.0f;
@@ -96,7 +96,7 @@ void CSpcProcess::InitFromParams() {
   if (kind == kKindNmr || kind == kKindNmr2D) {
     std::int32_t aqMode = 1;
     if (p.Integer("AQ_mod", &aqMode)) aqMode &= 15;
-    m_nAqMode = aqMode;
+    m_nAqMode = static_cast<SpcAcqMode>(aqMode);  // 0 to 15, named or not
 
     double freq = 200.0;
     if (!p.Number("SFO1", &freq) && !p.Number("SF", &freq)) p.Number(".OBSERVE FREQUENCY", &freq);
@@ -246,11 +246,11 @@ void CSpcProcess::Serialize(plat::Archive& ar) {
   if (ar.isStoring()) {
     m_pData->Store(ar);
     ar.writeI32(static_cast<std::int32_t>(m_nBaselineMethod));
-    ar.writeI32(m_bBaseline);
+    ar.writeI32(m_bBaseline ? 1 : 0);
     ar.writeF32(m_fSplineFactor);
     for (float f : {m_fSin0, m_fCos0, m_fPhaseStep, m_fPhaseStep2, m_fBaseLevel, m_fTotalIntegral}) ar.writeF32(f);
-    ar.writeI32(m_bBaseLevelDirty);
-    ar.writeI32(m_bIntegralDirty);
+    ar.writeI32(m_bBaseLevelDirty ? 1 : 0);
+    ar.writeI32(m_bIntegralDirty ? 1 : 0);
     ar.writeI32(static_cast<std::int32_t>(m_nDisplay));
     ar.writeF64(m_dFreq);
     ar.writeF64(m_dSW);
@@ -259,7 +259,7 @@ void CSpcProcess::Serialize(plat::Archive& ar) {
     ar.writeI32(m_nPivot);
     ar.writeF32(m_fPH0);
     ar.writeF32(m_fPH1);
-    for (std::int32_t v : {m_nSI, m_nTD, m_nAqMode, m_nScan, m_nScans}) ar.writeI32(v);
+    for (std::int32_t v : {m_nSI, m_nTD, static_cast<std::int32_t>(m_nAqMode), m_nScan, m_nScans}) ar.writeI32(v);
     ar.writeI32(static_cast<std::int32_t>(m_basePoints.size()));
     for (std::int32_t point : m_basePoints) ar.writeI32(point);
     ar.writeI32(static_cast<std::int32_t>(m_baseline.size()));
@@ -312,7 +312,7 @@ void CSpcProcess::Serialize(plat::Archive& ar) {
   *m_pData = std::move(record);
   // Kept as stored, whatever the number (see the fields).
   m_nBaselineMethod = static_cast<SpcBaselineMethod>(f.baselineMethod);
-  m_bBaseline = f.baseline;
+  m_bBaseline = f.baseline != 0;
   m_fSplineFactor = f.splineFactor;
   m_fSin0 = f.sin0;
   m_fCos0 = f.cos0;
@@ -320,8 +320,8 @@ void CSpcProcess::Serialize(plat::Archive& ar) {
   m_fPhaseStep2 = f.step2;
   m_fBaseLevel = f.baseLevel;
   m_fTotalIntegral = f.totalIntegral;
-  m_bBaseLevelDirty = f.baseLevelDirty;
-  m_bIntegralDirty = f.integralDirty;
+  m_bBaseLevelDirty = f.baseLevelDirty != 0;
+  m_bIntegralDirty = f.integralDirty != 0;
   m_nDisplay = static_cast<SpcDisplay>(f.display);
   m_dFreq = f.freq;
   m_dSW = f.sw;
@@ -332,7 +332,7 @@ void CSpcProcess::Serialize(plat::Archive& ar) {
   m_fPH1 = f.ph1;
   m_nSI = f.si;
   m_nTD = f.td;
-  m_nAqMode = f.aqMode;
+  m_nAqMode = static_cast<SpcAcqMode>(f.aqMode);
   m_nScan = f.scan;
   m_nScans = f.scans;
   m_basePoints = std::move(f.basePoints);

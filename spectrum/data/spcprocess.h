@@ -66,6 +66,12 @@ enum class SpcTransformVariant : std::int32_t { ByAcquisition = 0, Real = 1, Com
 // The baseline curve: a smoothing spline, or a polynomial of the order the value gives.
 enum class SpcBaselineMethod : std::int32_t { Spline = 0, Poly1, Poly2, Poly3, Poly4, Poly5, Poly6 };
 
+// How the acquisition sampled the quadrature channels, numbered as the acquisition parameters
+// number it: one channel, both at once, one after the other (a real fid, transformed
+// sequentially), or digitally. The parameter holds 4 bits; a number past the named ones is kept
+// as read and written back unchanged.
+enum class SpcAcqMode : std::int32_t { Single = 0, Simultaneous = 1, Sequential = 2, Digital = 3 };
+
 // Checked conversions of a number read from a file, a menu or a tool bar: nothing when the
 // number names no value.
 constexpr std::optional<SpcDisplay> SpcDisplayOf(std::int32_t n) {
@@ -79,6 +85,10 @@ constexpr std::optional<SpcTransformVariant> SpcTransformVariantOf(std::int32_t 
 constexpr std::optional<SpcBaselineMethod> SpcBaselineMethodOf(std::int32_t n) {
   if (n < 0 || n > 6) return std::nullopt;
   return static_cast<SpcBaselineMethod>(n);
+}
+constexpr std::optional<SpcAcqMode> SpcAcqModeOf(std::int32_t n) {
+  if (n < 0 || n > 3) return std::nullopt;
+  return static_cast<SpcAcqMode>(n);
 }
 
 // The current points: a window [start, start + count) of one point vector of the record. The
@@ -265,12 +275,13 @@ class CSpcProcess {
   float m_fPhaseStep2 = 0.0f;
   float m_fBaseLevel = 0.0f;
   float m_fTotalIntegral = 0.0f;
-  std::int32_t m_bBaseLevelDirty = 1;
-  std::int32_t m_bIntegralDirty = 1;
+  // The yes/no fields are archived as 32-bit 0 or 1.
+  bool m_bBaseLevelDirty = true;
+  bool m_bIntegralDirty = true;
   // Archived as stored: a number that names no mode is kept, and shows as power.
   SpcDisplay m_nDisplay = SpcDisplay::Real;
   std::vector<float> m_baseline;
-  std::int32_t m_bBaseline = 0;
+  bool m_bBaseline = false;
   SpcBaselineMethod m_nBaselineMethod = SpcBaselineMethod::Poly4;  // kept as stored, as the display
   float m_fSplineFactor = 4.0e9f;
   float m_fSlope = 0.0f;
@@ -285,7 +296,7 @@ class CSpcProcess {
   float m_fPH1 = 0.0f;
   std::int32_t m_nSI = 0;
   std::int32_t m_nTD = 0;
-  std::int32_t m_nAqMode = 0;
+  SpcAcqMode m_nAqMode = SpcAcqMode::Single;  // any number read is kept (see the type)
   std::int32_t m_nScan = 0;
   std::vector<std::int32_t> m_basePoints;
   std::int32_t m_nScans = 0;

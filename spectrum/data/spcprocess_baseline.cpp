@@ -201,7 +201,7 @@ bool CSpcProcess::SetBaselineMethod(SpcBaselineMethod method) {
 }
 
 void CSpcProcess::SetBaselineCorrection(bool on) {
-  m_bBaseline = on ? 1 : 0;
+  m_bBaseline = on;
   if (on && !m_baseline.empty()) CalcBaseline();
   UpdatePhase();
 }
@@ -209,8 +209,8 @@ void CSpcProcess::SetBaselineCorrection(bool on) {
 void CSpcProcess::CalcBaseline() {
   // With the curve empty the display values read below are uncorrected.
   m_baseline.clear();
-  m_bBaseLevelDirty = 1;
-  m_bIntegralDirty = 1;
+  m_bBaseLevelDirty = true;
+  m_bIntegralDirty = true;
   // The polynomial's order, 0 for the spline.
   const std::int32_t method = static_cast<std::int32_t>(m_nBaselineMethod);
   if (m_nCur <= 0 || method < 0 || method > kMaxPolynomialOrder) return;

@@ -83,7 +83,7 @@ void CSpcProcess::DisplayValues(std::vector<double>& out) const {
 // ---- Base level ----
 
 void CSpcProcess::CalcBaseLevel() {
-  m_bBaseLevelDirty = 0;
+  m_bBaseLevelDirty = false;
   m_fBaseLevel = 0.0f;
   // Only the points that exist are measured (the current points, clamped to the data).
   if (!m_pData || m_pData->nKind == kKindMass || m_nCur <= 0) return;
@@ -130,7 +130,7 @@ float CSpcProcess::GetIntegral(std::uint32_t from, std::uint32_t to, float* curv
 }
 
 void CSpcProcess::CalcTotalIntegral() {
-  m_bIntegralDirty = 0;
+  m_bIntegralDirty = false;
   m_fTotalIntegral = m_nCur > 0 ? GetIntegral(0, static_cast<std::uint32_t>(m_nCur - 1)) : 0.0f;
 }
 
@@ -157,7 +157,7 @@ bool CSpcProcess::AutoIntegrate(float x1, float x2) {
   // recomputing every display value (the same sums GetBaseLevel and GetIntegral make).
   if (m_bBaseLevelDirty) {
     m_fBaseLevel = static_cast<float>(baseLevelOf(v));
-    m_bBaseLevelDirty = 0;
+    m_bBaseLevelDirty = false;
   }
   const double base = m_fBaseLevel;
   const IntegralTerm share{base, m_fSlope, static_cast<double>(n), 0.0};
@@ -168,7 +168,7 @@ bool CSpcProcess::AutoIntegrate(float x1, float x2) {
   };
   if (m_bIntegralDirty) {
     m_fTotalIntegral = integral(0, n - 1);
-    m_bIntegralDirty = 0;
+    m_bIntegralDirty = false;
   }
   const double threshold = (top - base) * 0.0001;
   const double total = m_fTotalIntegral;

@@ -250,8 +250,8 @@ void CSpcProcess::UpdatePhase() {
   m_fCos0 = static_cast<float>(std::cos(ph0));
   m_fPhaseStep = m_nCur > 0 ? static_cast<float>(m_fPH1 * kDegToRad / m_nCur) : 0.0f;
   m_fPhaseStep2 = m_fPhaseStep;
-  m_bBaseLevelDirty = 1;
-  m_bIntegralDirty = 1;
+  m_bBaseLevelDirty = true;
+  m_bIntegralDirty = true;
 }
 
 std::int32_t CSpcProcess::ChangePivot(float ph0, float ph1, std::int32_t pivot) {

@@ -147,9 +147,9 @@ void NegateEvenPoints(std::span<CSpcPoint> points) {
 }
 
 // ByAcquisition follows the acquisition mode: sequential (2) or complex.
-SpcTransformVariant ResolveVariant(SpcTransformVariant variant, std::int32_t aqMode) {
+SpcTransformVariant ResolveVariant(SpcTransformVariant variant, SpcAcqMode aqMode) {
   if (variant != SpcTransformVariant::ByAcquisition) return variant;
-  return aqMode == 2 ? SpcTransformVariant::Sequential : SpcTransformVariant::Complex;
+  return aqMode == SpcAcqMode::Sequential ? SpcTransformVariant::Sequential : SpcTransformVariant::Complex;
 }
 
 // 4-coefficient Daubechies wavelet.

@@ -236,7 +236,7 @@ void CSpcControl::OnUpdateShowBaseline(ui::CmdUI* cmd) {
 
 void CSpcControl::OnBaselineCorrection() {
   if (!HoldsData()) return;
-  m_process.SetBaselineCorrection(m_process.m_bBaseline == 0);
+  m_process.SetBaselineCorrection(!m_process.m_bBaseline);
   FinishCommand(kStepModified | kStepRefresh);
 }
 

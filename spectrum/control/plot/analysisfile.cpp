@@ -130,7 +130,7 @@ bool SaveShownState(AnalysisSection& section, const CDrawObjectList& list, const
   for (const CZoomRegion& r : list.m_zoomRegions)
     for (const float v : {r.from, r.to, r.factor}) AppendLe32(&regions, std::bit_cast<std::uint32_t>(v));
   return SaveBaselineCurve(curveFile, process.m_baseline) &&
-         section.SetDWord("BaselineCorrection", process.m_bBaseline != 0 ? 1 : 0) &&
+         section.SetDWord("BaselineCorrection", process.m_bBaseline ? 1 : 0) &&
          section.SetInt("BaselineMethod", static_cast<std::int32_t>(process.m_nBaselineMethod)) &&
          section.SetFloat("SplineFactor", process.m_fSplineFactor) &&
          section.SetDWord("BaselinePointsNumber", static_cast<std::uint32_t>(process.m_basePoints.size())) &&
@@ -174,9 +174,9 @@ void LoadShownState(AnalysisSection& section, CDrawObjectList& list, CSpcProcess
     // A curve whose file was not kept is fitted again from its points.
     if (word > points || !LoadBaselineCurve(curveFile, word, &process.m_baseline)) process.CalcBaseline();
   }
-  if (section.GetDWord("BaselineCorrection", &word, 0)) process.m_bBaseline = word != 0 ? 1 : 0;
-  process.m_bBaseLevelDirty = 1;
-  process.m_bIntegralDirty = 1;
+  if (section.GetDWord("BaselineCorrection", &word, 0)) process.m_bBaseline = word != 0;
+  process.m_bBaseLevelDirty = true;
+  process.m_bIntegralDirty = true;
 
   float value = 0.0f;
   if (readFloat("IntegralScale", &value) && value > 0.0f) list.m_fIntegralScale = value;

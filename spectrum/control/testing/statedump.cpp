@@ -50,7 +50,7 @@ void DumpRecord(std::ostream& out, const CSpcData& d) {
 }
 
 void DumpProcess(std::ostream& out, const CSpcProcess& p) {
-  out << "process display=" << static_cast<int>(p.m_nDisplay) << " SI=" << p.m_nSI << " TD=" << p.m_nTD << " aq=" << p.m_nAqMode
+  out << "process display=" << static_cast<int>(p.m_nDisplay) << " SI=" << p.m_nSI << " TD=" << p.m_nTD << " aq=" << static_cast<int>(p.m_nAqMode)
       << " PH0=" << Num(p.m_fPH0) << " PH1=" << Num(p.m_fPH1) << " pivot=" << p.m_nPivot << " OP=" << p.m_nOP
       << " freq=" << Num(p.m_dFreq) << " SW=" << Num(p.m_dSW) << " offset=" << Num(p.m_dOffset)
       << " scan=" << p.m_nScan << "/" << p.m_nScans << " points=" << p.m_nCur << "\n";

@@ -133,7 +133,7 @@ bool CNmrConvertCDFF::Write(std::string_view path, CSpcProcess* process, std::in
   for (std::size_t i = 0; i < std::size(fixed); ++i) plat::storeLe32(&h[4 * i], fixed[i]);
   const CSpcParamList& params = data.params;
   plat::storeLe32(&h[kPoints], static_cast<std::uint32_t>(n));
-  plat::storeLe32(&h[kAcqCode], fid && p.m_nAqMode == 2 ? 2 : 1);
+  plat::storeLe32(&h[kAcqCode], fid && p.m_nAqMode == SpcAcqMode::Sequential ? 2 : 1);
   plat::storeLe32(&h[kDomain], fid ? 0 : 1);
   plat::storeLe32(&h[396], 3);
   plat::storeLe32(&h[kDecim], static_cast<std::uint32_t>(params.GetValue("DECIM").GetLong()));

@@ -347,10 +347,10 @@ void CNmrConvertJcampDx::WriteHeader(JcampVariableList& vars, CSpcParamList& hea
   header.Append(".OBSERVE FREQUENCY", p.m_dFreq);
   header.Append(".OBSERVE NUCLEUS", ObservedNucleus(params));
   if (const std::string solvent = SolventName(params); !solvent.empty()) header.Append(".SOLVENT NAME", solvent);
-  header.Append(".ACQUISITION MODE", p.m_nAqMode == 2 ? "SEQUENTIAL" : "SIMULTANEOUS");
+  header.Append(".ACQUISITION MODE", p.m_nAqMode == SpcAcqMode::Sequential ? "SEQUENTIAL" : "SIMULTANEOUS");
   header.Append("SPECTROMETER/DATA SYSTEM", params.GetValue("INSTRUM"));
   header.Append("$$", "BRUKER SPECIFIC PARAMETERS");
-  header.Append("$AQ_mod", p.m_nAqMode);
+  header.Append("$AQ_mod", static_cast<std::int32_t>(p.m_nAqMode));
   header.Append("$TD", p.m_nTD);
   header.Append("$SI", p.m_nSI);
   header.Append("$SFO1", p.m_dFreq);

@@ -124,7 +124,7 @@ bool CNmrConvertMestReC::Write(std::string_view path, CSpcProcess* process, std:
   plat::storeLe32(b + kDecim, static_cast<std::uint32_t>(data.params.GetValue("DECIM").GetLong()));
   // The left edge as a fraction of the sweep, in values; no sweep, no fraction.
   plat::storeLeF64(b + kOffsetRatio, sweep != 0.0 ? (sweep - p.PointToHertz(0)) / sweep * static_cast<double>(n) : 0.0);
-  plat::storeLe32(b + kComplex, fid && p.m_nAqMode == 2 ? 0 : 1);
+  plat::storeLe32(b + kComplex, fid && p.m_nAqMode == SpcAcqMode::Sequential ? 0 : 1);
   plat::storeLe32(b + kIsFid, fid ? 1 : 0);
   plat::storeLe32(b + 80, 61589);
   plat::storeLe32(b + 88, 9361);

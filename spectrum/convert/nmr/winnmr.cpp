@@ -298,7 +298,7 @@ bool CNmrConvertWinNmr::Write(std::string_view path, CSpcProcess* process, std::
   std::string aqs;
   HeaderLines(aqs, params);
   IntegerLine(aqs, "##$AQSEQ", 0);
-  IntegerLine(aqs, "##$AQ_mod", p.m_nAqMode + 64);
+  IntegerLine(aqs, "##$AQ_mod", static_cast<std::int32_t>(p.m_nAqMode) + 64);
   IntegerLine(aqs, "##$BYTORDA", 0);
   IntegerLine(aqs, "##$DECIM", params.GetValue("DECIM").GetLong());
   IntegerLine(aqs, "##$DTYPA", 0);

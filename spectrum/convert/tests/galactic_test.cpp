@@ -357,7 +357,7 @@ TEST(Galactic, NmrFidWrittenAndReadBack) {
   EXPECT_EQ(p.GetValue("SFO1").GetDouble(), 500.25);
   EXPECT_EQ(p.GetValue("NSC").GetLong(), 8);
   EXPECT_EQ(p.GetValue("AQ_mod").GetLong(), 1);  // the acquisition mode of the FID
-  rec.process.m_nAqMode = 2;
+  rec.process.m_nAqMode = SpcAcqMode::Sequential;
   ASSERT_TRUE(conv.Write(path, &rec.process, 0, 0));
   CSpcData again;
   ASSERT_TRUE(conv.Read(path, &again, 0));

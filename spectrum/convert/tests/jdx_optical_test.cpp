@@ -131,7 +131,7 @@ TEST(JdxOptical, WriterTakesPhasedValuesLessTheBaseline) {
   Loaded r;
   MakeLinear(r, kSpcKindIr, 1000.0, 1100.0, 11, true);
   r.process->m_fPH0 = 180.0f;
-  r.process->m_bBaseline = 1;
+  r.process->m_bBaseline = true;
   r.process->m_baseline.assign(11, 5.0f);
   CIrConvertJcampDx conv;
   const std::string path = ScratchPath("phased.dx");

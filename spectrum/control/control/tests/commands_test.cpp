@@ -344,12 +344,12 @@ TEST_F(CommandsTest, BaselineCommandsSwitchTheCorrectionTheMethodAndTheShownCurv
   CSpcControl& c = Spectrum(0);
   CSpcProcess& p = c.m_process;
   ASSERT_TRUE(Run(c, ID_BASELINE_CORRECTION));
-  EXPECT_NE(p.m_bBaseline, 0);
+  EXPECT_TRUE(p.m_bBaseline);
   EXPECT_EQ(ui::QueryCommandState(&c, ID_BASELINE_CORRECTION).check, 1);
   ASSERT_TRUE(Run(c, ID_BASELINE_CORRECTION));
-  EXPECT_EQ(p.m_bBaseline, 0);
+  EXPECT_FALSE(p.m_bBaseline);
   ASSERT_TRUE(Run(c, ID_BASELINE_ON));
-  EXPECT_NE(p.m_bBaseline, 0);
+  EXPECT_TRUE(p.m_bBaseline);
   ASSERT_TRUE(Run(c, ID_BASELINE_METHOD_FIRST + 2));
   EXPECT_EQ(p.m_nBaselineMethod, SpcBaselineMethod::Poly2);
   EXPECT_EQ(ui::QueryCommandState(&c, ID_BASELINE_METHOD_FIRST + 2).check, 1);

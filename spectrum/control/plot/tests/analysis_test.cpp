@@ -213,7 +213,7 @@ TEST_F(AnalysisFile, TheBaselineAndTheViewComeBackAfterTheValuesOlderReadersRead
   ASSERT_TRUE(loaded.list.LoadAnalysis(folder, 3));
   const CSpcProcess& q = loaded.spectrum->process;
   EXPECT_EQ(q.m_baseline, p.m_baseline);
-  EXPECT_EQ(q.m_bBaseline, 1);
+  EXPECT_TRUE(q.m_bBaseline);
   EXPECT_EQ(q.m_nBaselineMethod, SpcBaselineMethod::Poly2);
   EXPECT_EQ(q.m_fSplineFactor, 1.5e6f);
   EXPECT_EQ(q.m_basePoints, p.m_basePoints);
@@ -225,6 +225,9 @@ TEST_F(AnalysisFile, TheBaselineAndTheViewComeBackAfterTheValuesOlderReadersRead
   EXPECT_TRUE(loaded.list.m_bDots);
   EXPECT_EQ(loaded.list.m_zoomRegions, saved.list.m_zoomRegions);
   for (std::int32_t i : {0, 10, 333, 999}) EXPECT_EQ(q.GetDisplayValue(i), p.GetDisplayValue(i)) << i;
+  // Saved again, what was loaded writes the same file.
+  ASSERT_TRUE(loaded.list.SaveAnalysis(folder, 3));
+  EXPECT_EQ(FileText(), text);
 
   // Without a curve its file goes: no older curve comes back with the next load.
   TestPlot plain(curved());
@@ -233,6 +236,7 @@ TEST_F(AnalysisFile, TheBaselineAndTheViewComeBackAfterTheValuesOlderReadersRead
   TestPlot again(curved());
   ASSERT_TRUE(again.list.LoadAnalysis(folder, 3));
   EXPECT_TRUE(again.spectrum->process.m_baseline.empty());
+  EXPECT_FALSE(again.spectrum->process.m_bBaseline);
   EXPECT_EQ(again.list.m_fIntegralScale, 1.0f);
 }
 

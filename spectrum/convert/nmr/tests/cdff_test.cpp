@@ -277,7 +277,7 @@ TEST(CdffWrite, BaselineCurveIsRemovedOnce) {
   Written w;
   MakeRecord(w, 1);
   w.process.m_fPH0 = 0.0f;
-  w.process.m_bBaseline = 1;
+  w.process.m_bBaseline = true;
   w.process.m_baseline.assign(8, 2.5f);
   const std::string path = convert_test::ScratchDir("files") + "/cdff_baseline.nmr";
   CNmrConvertCDFF leaf(1);

@@ -321,7 +321,7 @@ TEST(WinNmrWrite, BaseLevelIsRemovedWhenThereIsNoCurve) {
   Record r;
   MakeRecord(r);
   r.process.m_fPH0 = r.process.m_fPH1 = 0.0f;
-  r.process.m_bBaseline = 1;
+  r.process.m_bBaseline = true;
   const float level = r.process.GetBaseLevel();
   const std::string dir = plat::joinPath(convert_test::ScratchDir("winnmr"), "baselevel");
   CNmrConvertWinNmr leaf(7);

@@ -159,9 +159,9 @@ TEST(Baseline, SwitchingOffKeepsTheCurveAndOnAgainRecomputesIt) {
 
   // The data change while the correction is off; switching on fits the new data.
   for (auto& pt : s.d.data[1]) pt.re += 1.0f;
-  s.p.m_bBaseLevelDirty = 0;
+  s.p.m_bBaseLevelDirty = false;
   s.p.SetBaselineCorrection(true);
-  EXPECT_EQ(s.p.m_bBaseLevelDirty, 1);
+  EXPECT_TRUE(s.p.m_bBaseLevelDirty);
   EXPECT_NEAR(s.p.m_baseline[77], 3.77, 1e-5);
   EXPECT_NEAR(s.p.GetDisplayValue(77), 0.0, 1e-5);
 }

@@ -40,7 +40,7 @@ TEST(BaseLevel, FindsTheNoiseFloorUnderLines) {
     return 0.3 + noise() + lorentz(i, 100.0, 4000, 3) + lorentz(i, 60.0, 9000, 5) + lorentz(i, 80.0, 9100, 5);
   }));
   EXPECT_NEAR(s.p.GetBaseLevel(), 0.3, 0.01);
-  EXPECT_EQ(s.p.m_bBaseLevelDirty, 0);
+  EXPECT_FALSE(s.p.m_bBaseLevelDirty);
   // A later change marks it for recomputation.
   for (auto& pt : s.d.data[1]) pt.re += 1.0f;
   s.p.UpdatePhase();

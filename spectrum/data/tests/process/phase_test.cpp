@@ -78,7 +78,7 @@ TEST(ProcessDisplay, ModesFollowTheirFormulas) {
 TEST(ProcessDisplay, BaselineSubtractedOnlyInTheSpectrumDomain) {
   Spectrum s({{2.0f, 0.0f}, {3.0f, 0.0f}, {4.0f, 0.0f}});
   s.p.m_baseline = {0.5f, 1.0f};  // shorter than the points: the rest is not corrected
-  s.p.m_bBaseline = 1;
+  s.p.m_bBaseline = true;
   EXPECT_DOUBLE_EQ(s.p.GetReal(0), 1.5);
   EXPECT_DOUBLE_EQ(s.p.GetMagnitude(1), 2.0);
   EXPECT_DOUBLE_EQ(s.p.GetPower(2), 16.0);
@@ -86,7 +86,7 @@ TEST(ProcessDisplay, BaselineSubtractedOnlyInTheSpectrumDomain) {
   EXPECT_DOUBLE_EQ(s.p.GetReal(0), 2.0);
   // The spectrum accessors subtract it whatever the domain.
   EXPECT_DOUBLE_EQ(s.p.GetSpectrumReal(0), 1.5);
-  s.p.m_bBaseline = 0;
+  s.p.m_bBaseline = false;
   s.d.nDomain = SpcDomain::Spectrum;
   EXPECT_DOUBLE_EQ(s.p.GetReal(0), 2.0);
 }
@@ -119,7 +119,7 @@ TEST(ProcessDisplay, ARunOfDisplayValuesMatchesThePointByPointValues) {
   s.p.m_fPH1 = -725.0f;
   s.p.m_nPivot = 1200;
   s.p.m_baseline.assign(2000, 0.25f);
-  s.p.m_bBaseline = 1;
+  s.p.m_bBaseline = true;
   s.p.UpdatePhase();
   std::vector<float> values(3010), powers(3010);
   for (std::int32_t mode = 0; mode <= 3; ++mode) {
@@ -193,8 +193,8 @@ TEST(ProcessDisplay, MaxMagnitudeIndexTakesTheFirstOfEqualMaxima) {
 
 TEST(ProcessPhase, UpdatePhaseCachesTermsAndMarksDirty) {
   Spectrum s(ramp(200));
-  s.p.m_bBaseLevelDirty = 0;
-  s.p.m_bIntegralDirty = 0;
+  s.p.m_bBaseLevelDirty = false;
+  s.p.m_bIntegralDirty = false;
   s.p.m_fPH0 = 30.0f;
   s.p.m_fPH1 = 100.0f;
   s.p.UpdatePhase();
@@ -202,8 +202,8 @@ TEST(ProcessPhase, UpdatePhaseCachesTermsAndMarksDirty) {
   EXPECT_NEAR(s.p.m_fCos0, std::sqrt(3.0) / 2, 1e-6);
   EXPECT_NEAR(s.p.m_fPhaseStep, 100.0 * kRad / 200, 1e-9);
   EXPECT_EQ(s.p.m_fPhaseStep2, s.p.m_fPhaseStep);
-  EXPECT_EQ(s.p.m_bBaseLevelDirty, 1);
-  EXPECT_EQ(s.p.m_bIntegralDirty, 1);
+  EXPECT_TRUE(s.p.m_bBaseLevelDirty);
+  EXPECT_TRUE(s.p.m_bIntegralDirty);
 
   Spectrum empty({});
   empty.p.m_fPH1 = 100.0f;
@@ -282,14 +282,14 @@ TEST(ProcessWindow, ExponentialOnComplexData) {
   Fid f(2048, 4096, 1000.0, true);
   addDouble(f.d, "LB", 1.0);
   const std::vector<CSpcPoint> before = f.d.data[0];
-  f.p.m_bBaseLevelDirty = 0;
+  f.p.m_bBaseLevelDirty = false;
   ASSERT_TRUE(f.p.ExpMultiply());
   for (int k = 0; k < 2048; k += 17) {
     const double w = std::exp(-static_cast<double>(k) / 1000.0);
     EXPECT_NEAR(f.d.data[0][k].re, before[k].re * w, 1e-6 * std::fabs(before[k].re) + 1e-7);
     EXPECT_NEAR(f.d.data[0][k].im, before[k].im * w, 1e-6 * std::fabs(before[k].im) + 1e-7);
   }
-  EXPECT_EQ(f.p.m_bBaseLevelDirty, 1);
+  EXPECT_TRUE(f.p.m_bBaseLevelDirty);
 }
 
 TEST(ProcessWindow, ExponentialOnSingleValuesWeighsEachFloat) {

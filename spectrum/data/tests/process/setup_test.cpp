@@ -26,7 +26,7 @@ TEST(ProcessSetup, FrequencyFallsBackFromSfo1ToSfTo200) {
   CSpcProcess q(&e);
   q.InitFromParams();
   EXPECT_DOUBLE_EQ(q.m_dFreq, 200.0);
-  EXPECT_EQ(q.m_nAqMode, 1);
+  EXPECT_EQ(q.m_nAqMode, SpcAcqMode::Simultaneous);
   EXPECT_EQ(q.m_nScans, 1);
 
   addDouble(e, "SFO1", 600.5);
@@ -34,7 +34,7 @@ TEST(ProcessSetup, FrequencyFallsBackFromSfo1ToSfTo200) {
   addLong(e, "AQ_mod", 0x13);
   q.InitFromParams();
   EXPECT_DOUBLE_EQ(q.m_dFreq, 600.5);
-  EXPECT_EQ(q.m_nAqMode, 3);
+  EXPECT_EQ(q.m_nAqMode, SpcAcqMode::Digital);
 }
 
 TEST(ProcessSetup, AxisFromFirstAndLastXInPpm) {
@@ -269,7 +269,7 @@ TEST(ProcessSetup, ResetRestoresDefaultsAndKeepsTheAxis) {
   addDouble(d, "X", 1.0);
   CSpcProcess p(&d);
   p.m_nDisplay = SpcDisplay::Magnitude;
-  p.m_bBaseline = 1;
+  p.m_bBaseline = true;
   p.m_baseline.assign(10, 1.0f);
   p.m_nBaselineMethod = SpcBaselineMethod::Spline;
   p.m_dFreq = 123.0;
@@ -279,7 +279,7 @@ TEST(ProcessSetup, ResetRestoresDefaultsAndKeepsTheAxis) {
   p.SelectData();
   p.Reset();
   EXPECT_EQ(p.m_nDisplay, SpcDisplay::Real);
-  EXPECT_EQ(p.m_bBaseline, 0);
+  EXPECT_FALSE(p.m_bBaseline);
   EXPECT_TRUE(p.m_baseline.empty());
   EXPECT_EQ(p.m_nBaselineMethod, SpcBaselineMethod::Poly4);
   EXPECT_FLOAT_EQ(p.m_fSplineFactor, 4.0e9f);
@@ -312,11 +312,11 @@ void fillEngine(CSpcData& d, CSpcProcess& p) {
   p.m_dOffset = -12.25;
   p.m_basePoints = {3, 40, 60};
   p.m_baseline.assign(64, 0.5f);
-  p.m_bBaseline = 1;
+  p.m_bBaseline = true;
   p.m_nBaselineMethod = SpcBaselineMethod::Poly2;
   p.m_nOP = 4;
   p.m_nTD = 100;
-  p.m_nAqMode = 3;
+  p.m_nAqMode = SpcAcqMode::Digital;
   p.m_fSlope = 7.0f;
   p.SelectData();
   p.UpdatePhase();
@@ -349,11 +349,11 @@ TEST(ProcessArchive, RoundTripKeepsStateButNotTheSlope) {
   EXPECT_DOUBLE_EQ(q.m_dOffset, -12.25);
   EXPECT_EQ(q.m_basePoints, p.m_basePoints);
   EXPECT_EQ(q.m_baseline, p.m_baseline);
-  EXPECT_EQ(q.m_bBaseline, 1);
+  EXPECT_TRUE(q.m_bBaseline);
   EXPECT_EQ(q.m_nBaselineMethod, SpcBaselineMethod::Poly2);
   EXPECT_EQ(q.m_nOP, 4);
   EXPECT_EQ(q.m_nTD, 100);
-  EXPECT_EQ(q.m_nAqMode, 3);
+  EXPECT_EQ(q.m_nAqMode, SpcAcqMode::Digital);
   EXPECT_FLOAT_EQ(q.m_fSin0, p.m_fSin0);
   EXPECT_FLOAT_EQ(q.m_fPhaseStep, p.m_fPhaseStep);
   EXPECT_FLOAT_EQ(q.m_fSlope, 3.0f);
@@ -371,6 +371,7 @@ TEST(ProcessArchive, ModeNumbersThatNameNothingStayAsStored) {
   fillEngine(d, p);
   p.m_nDisplay = static_cast<SpcDisplay>(7);
   p.m_nBaselineMethod = static_cast<SpcBaselineMethod>(-2);
+  p.m_nAqMode = static_cast<SpcAcqMode>(13);
   const std::string bytes = storeEngine(p);
   d.nDomain = static_cast<SpcDomain>(7);
   const std::string oddDomain = storeEngine(p);
@@ -381,6 +382,7 @@ TEST(ProcessArchive, ModeNumbersThatNameNothingStayAsStored) {
   q.Serialize(in);
   EXPECT_EQ(static_cast<int>(q.m_nDisplay), 7);
   EXPECT_EQ(static_cast<int>(q.m_nBaselineMethod), -2);
+  EXPECT_EQ(static_cast<int>(q.m_nAqMode), 13);
   EXPECT_EQ(storeEngine(q), bytes);
   EXPECT_DOUBLE_EQ(q.GetDisplayValue(5), q.GetPower(5));
 
@@ -391,18 +393,79 @@ TEST(ProcessArchive, ModeNumbersThatNameNothingStayAsStored) {
   EXPECT_EQ(storeEngine(q), oddDomain);
 }
 
+// The yes/no fields are stored as 32-bit 0 or 1: every setting reloads as it was and stores the
+// same bytes again, and each field has its own place (no two settings store alike).
+TEST(ProcessArchive, YesNoFieldsStoreAsZeroOrOneAndReloadAlike) {
+  std::vector<std::string> stored;
+  for (int bits = 0; bits < 8; ++bits) {
+    CSpcData d;
+    CSpcProcess p(&d);
+    fillEngine(d, p);
+    p.m_bBaseline = (bits & 1) != 0;
+    p.m_bBaseLevelDirty = (bits & 2) != 0;
+    p.m_bIntegralDirty = (bits & 4) != 0;
+    const std::string bytes = storeEngine(p);
+
+    CSpcData e;
+    CSpcProcess q(&e);
+    plat::Archive in(bytes);
+    q.Serialize(in);
+    EXPECT_EQ(q.m_bBaseline, p.m_bBaseline) << bits;
+    EXPECT_EQ(q.m_bBaseLevelDirty, p.m_bBaseLevelDirty) << bits;
+    EXPECT_EQ(q.m_bIntegralDirty, p.m_bIntegralDirty) << bits;
+    EXPECT_EQ(storeEngine(q), bytes) << bits;
+    for (const std::string& other : stored) EXPECT_NE(other, bytes) << bits;
+    stored.push_back(bytes);
+  }
+  // Each flag differs from the all-off archive in one low byte only, from 0 to 1.
+  for (int bit : {1, 2, 4}) {
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < stored[0].size(); ++i) {
+      if (stored[0][i] == stored[bit][i]) continue;
+      ++differing;
+      EXPECT_EQ(stored[0][i], 0) << bit;
+      EXPECT_EQ(stored[bit][i], 1) << bit;
+    }
+    EXPECT_EQ(differing, 1u) << bit;
+  }
+}
+
+// An archive another writer filled with some other non-zero number for a yes/no field reads it as
+// yes, as the engine always did.
+TEST(ProcessArchive, AnyNonZeroStoredFlagReadsAsYes) {
+  CSpcData d;
+  CSpcProcess p(&d);
+  fillEngine(d, p);
+  p.m_bBaseline = false;
+  std::string zero = storeEngine(p);
+  p.m_bBaseline = true;
+  std::string one = storeEngine(p);
+  std::size_t at = 0;
+  while (at < zero.size() && zero[at] == one[at]) ++at;
+  ASSERT_LT(at, zero.size());
+  one[at] = 5;
+
+  CSpcData e;
+  CSpcProcess q(&e);
+  plat::Archive in(one);
+  q.Serialize(in);
+  EXPECT_TRUE(q.m_bBaseline);
+}
+
 TEST(ProcessModes, CheckedConversionsTakeOnlyNamedNumbers) {
   for (int n = -1; n <= 7; ++n) {
     EXPECT_EQ(SpcDisplayOf(n).has_value(), n >= 0 && n <= 3) << n;
     EXPECT_EQ(SpcTransformVariantOf(n).has_value(), n >= 0 && n <= 3) << n;
     EXPECT_EQ(SpcBaselineMethodOf(n).has_value(), n >= 0 && n <= 6) << n;
     EXPECT_EQ(SpcDomainOf(n).has_value(), n >= 0 && n <= 1) << n;
+    EXPECT_EQ(SpcAcqModeOf(n).has_value(), n >= 0 && n <= 3) << n;
   }
   EXPECT_EQ(SpcDomainOf(1), SpcDomain::Spectrum);
   EXPECT_EQ(SpcDisplayOf(3), SpcDisplay::Power);
   EXPECT_EQ(SpcTransformVariantOf(3), SpcTransformVariant::Sequential);
   EXPECT_EQ(SpcBaselineMethodOf(0), SpcBaselineMethod::Spline);
   EXPECT_EQ(SpcBaselineMethodOf(6), SpcBaselineMethod::Poly6);
+  EXPECT_EQ(SpcAcqModeOf(2), SpcAcqMode::Sequential);
 }
 
 TEST(ProcessArchive, EngineLayoutFollowsTheRecord) {

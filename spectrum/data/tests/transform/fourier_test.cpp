@@ -126,12 +126,13 @@ TEST(FourierTransform, RealAndSequentialVariantsAgainstADirectTransform) {
 
 TEST(FourierTransform, VariantZeroFollowsTheAcquisitionMode) {
   const std::vector<CSpcPoint> fid = RandomPoints(128, 3);
-  for (int aqMode : {1, 2, 3}) {
+  for (SpcAcqMode aqMode : {SpcAcqMode::Simultaneous, SpcAcqMode::Sequential, SpcAcqMode::Digital}) {
     Engine automatic, explicitVariant;
     automatic.SetFid(fid, 128, 256, aqMode);
     explicitVariant.SetFid(fid, 128, 256, aqMode);
     ASSERT_EQ(automatic.proc.FourierTransform(SpcTransformVariant::ByAcquisition), 1);
-    ASSERT_EQ(explicitVariant.proc.FourierTransform(static_cast<SpcTransformVariant>(aqMode == 2 ? 3 : 2)), 1);
+    const bool sequential = aqMode == SpcAcqMode::Sequential;
+    ASSERT_EQ(explicitVariant.proc.FourierTransform(sequential ? SpcTransformVariant::Sequential : SpcTransformVariant::Complex), 1);
     for (size_t i = 0; i < 128; ++i) {
       EXPECT_EQ(automatic.data.spectrum()[i].re, explicitVariant.data.spectrum()[i].re);
       EXPECT_EQ(automatic.data.spectrum()[i].im, explicitVariant.data.spectrum()[i].im);

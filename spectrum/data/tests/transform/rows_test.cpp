@@ -32,7 +32,7 @@ void Build(Engine& e, int only = -1) {
     const std::vector<CSpcPoint> row = Row(r);
     fid.insert(fid.end(), row.begin(), row.end());
   }
-  e.SetFid(fid, kSI, 2 * kPoints, 1);
+  e.SetFid(fid, kSI, 2 * kPoints);
   e.data.nKind = only >= 0 ? 0 : 6;
   e.proc.m_nScans = only >= 0 ? 1 : kRows;
   e.AddLong("DSPFVS", 10);

@@ -22,7 +22,7 @@ struct Engine {
   CSpcProcess proc{&data};
 
   // An NMR fid of the given points, with SI spectrum points and TD time-domain values.
-  void SetFid(std::vector<CSpcPoint> fid, std::int32_t si, std::int32_t td, std::int32_t aqMode = 1) {
+  void SetFid(std::vector<CSpcPoint> fid, std::int32_t si, std::int32_t td, SpcAcqMode aqMode = SpcAcqMode::Simultaneous) {
     data.nKind = 0;
     data.nDomain = SpcDomain::Fid;
     data.fid() = std::move(fid);
