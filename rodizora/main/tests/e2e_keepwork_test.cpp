@@ -53,11 +53,12 @@ class KeepWorkTest : public E2eTest {
     const auto [cx, cy] = DarkCentre(page, PageOf(page, main));
     return ActivateSpectrum(main, cx, cy);
   }
-  // Types a line into the active spectrum's console and waits until its plot has changed and
-  // the program is idle again (the processing of a large spectrum takes a while under the
-  // sanitizers).
+  // Clicks into the active spectrum's console, types a line there and waits until its plot has
+  // changed and the program is idle again (the processing of a large spectrum takes a while
+  // under the sanitizers).
   bool Console(const XWindow& main, const std::string& commands) {
     const Shot before = x().GrabSettled(main.box);
+    if (!ClickConsole(main)) return false;
     x().Type(commands);
     x().Key("Return");
     const bool changed = x().WaitForChange(before, main.box, 2000, 60000) && WaitForIdle(60000);
