@@ -179,7 +179,7 @@ std::uint32_t Nested<Interface>::AddRef() {
 }
 template <class Interface>
 std::uint32_t Nested<Interface>::Release() {
-  return outer_.Release();
+  return outer_.Release();  // a nested interface counts on its outer object's count
 }
 
 // The object behind from asked for iid, as I (one reference for the caller); null when it has
@@ -192,7 +192,8 @@ I* queryInterface(IUnknown* from, const Guid& iid) {
 }
 
 // Releases a non-null interface pointer and sets it to null; gives the release result, 0 for
-// a null pointer.
+// a null pointer. For the tests, which count references on raw pointers; product code holds its
+// interfaces in Ref.
 template <class Interface>
 std::uint32_t releaseInterface(Interface*& pointer) {
   if (!pointer) return 0;
