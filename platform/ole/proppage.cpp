@@ -20,7 +20,7 @@ const ComObject::InterfaceEntry OlePropertyPage::kEntries[] = {
     interfaceEntry<IPropertyPage, &OlePropertyPage::xPropertyPage_>(IID_IPropertyPage)};
 const ComObject::InterfaceMap OlePropertyPage::kInterfaceMap{&ComObject::kInterfaceMap, kEntries};
 
-OlePropertyPage::OlePropertyPage(ui::UINT templateId, ui::UINT captionId) : captionId_(captionId) {
+OlePropertyPage::OlePropertyPage(ui::UINT templateId, ui::UINT captionId) {
   // The page's resources are its module's: look them up while that module's code makes it.
   m_nIDTemplate = templateId;
   pageTemplate_ = ui::FindDialogResource(templateId);

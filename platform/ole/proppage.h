@@ -76,7 +76,6 @@ class OlePropertyPage : public ui::Dialog, public ComObject {
     HResult TranslateAccelerator(ui::MSG* msg) override;
   } xPropertyPage_{*this};
 
-  ui::UINT captionId_;
   std::string caption_;
   Ref<IPropertyPageSite> site_;
   std::vector<IDispatch*> objects_;    // the array handed out; held_ owns its references

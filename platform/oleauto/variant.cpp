@@ -77,7 +77,7 @@ std::uint32_t elementSizeOf(VarType vt) {
     case VT_I4: case VT_UI4: case VT_INT: case VT_UINT: case VT_R4: case VT_ERROR: return 4;
     case VT_I8: case VT_UI8: case VT_R8: case VT_CY: case VT_DATE: return 8;
     case VT_BSTR: return sizeof(Bstr);
-    case VT_UNKNOWN: case VT_DISPATCH: return sizeof(IUnknown*);
+    case VT_UNKNOWN: case VT_DISPATCH: return sizeof(IUnknown*);  // NOLINT(bugprone-sizeof-expression): a pointer is the element
     case VT_VARIANT: return sizeof(Variant);
     default: return 0;
   }

@@ -94,10 +94,10 @@ TEST_F(IniStore, CreateAppendsMissingLevelsToAnEmptyFile) {
 TEST_F(IniStore, CreatePlacesNewLevelsAfterTheParentsOwnLines) {
   const std::string f = file("p.ini");
   writeBytes(f, "[a]\r\nv=1\r\n; note\r\n[z]\r\nw=2\r\n");
-  created(f, u"\\a\\b\\c")->Close();
+  EXPECT_TRUE(created(f, u"\\a\\b\\c")->Close());
   EXPECT_EQ("[a]\r\nv=1\r\n; note\r\n[a\\b]\r\n[a\\b\\c]\r\n[z]\r\nw=2\r\n", readBytes(f));
   // A second create finds the section and adds nothing.
-  created(f, u"\\A\\B\\C")->Close();
+  EXPECT_TRUE(created(f, u"\\A\\B\\C")->Close());
   EXPECT_EQ("[a]\r\nv=1\r\n; note\r\n[a\\b]\r\n[a\\b\\c]\r\n[z]\r\nw=2\r\n", readBytes(f));
   int count = -1;
   auto a = opened(f, u"\\a", PROF_MODE_OPEN);
@@ -537,7 +537,7 @@ TEST_F(IniStore, RootSectionHoldsTheLinesBeforeTheFirstHeader) {
     EXPECT_TRUE(root->Close());
   }
   EXPECT_EQ("x=1\r\n", readBytes(f));
-  created(f, u"\\s")->Close();
+  EXPECT_TRUE(created(f, u"\\s")->Close());
   {
     auto root = created(f, u"\\");
     const int two = 2;

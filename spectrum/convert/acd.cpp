@@ -10,8 +10,6 @@
 #include "platform/base/text.h"
 #include "platform/oleauto/oleauto.h"
 
-namespace ole = plat::ole;
-
 namespace {
 
 // Every block opens with the 12-character copyright as a length-prefixed string.

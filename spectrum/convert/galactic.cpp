@@ -329,7 +329,8 @@ std::string NmrLog(const CSpcProcess& process, bool fid) {
   log += "SW_HZ=" + f(sw) + "\n";
   log += "DWELL=" + f(sw != 0.0 ? 0.5 / sw : 0.0) + "\n";
   log += "DELAY=" + f(data.params.GetValue("DE").GetDouble()) + "\n";
-  log += "ACQTIME=" + f(sw != 0.0 ? (process.m_nTD / 2) / sw : 0.0) + "\n";
+  const std::int32_t complexPoints = process.m_nTD / 2;
+  log += "ACQTIME=" + f(sw != 0.0 ? complexPoints / sw : 0.0) + "\n";
   log += "SCANS=" + plat::formatUInt(static_cast<std::uint32_t>(std::max(scans, 0))) + "\n";
   log += "SW_PPM=" + f(freq != 0.0 ? sw / freq : 0.0) + "\n";
   log += std::string("FID=") + (fid ? "TRUE" : "FALSE") + "\n";

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-struct CSpcData;
+class CSpcData;
 
 namespace tools {
 

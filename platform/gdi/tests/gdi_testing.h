@@ -33,7 +33,7 @@ inline RasterSurface NoiseSurface(int w, int h, std::uint32_t seed = 12345) {
 
 inline std::vector<COLORREF> Pixels(const RasterSurface& s) {
   std::vector<COLORREF> out;
-  out.reserve(static_cast<std::size_t>(s.Width() * s.Height()));
+  out.reserve(static_cast<std::size_t>(s.Width()) * static_cast<std::size_t>(s.Height()));
   for (int y = 0; y < s.Height(); ++y)
     for (int x = 0; x < s.Width(); ++x) out.push_back(s.GetPixel(x, y));
   return out;

@@ -29,8 +29,6 @@ using namespace nelvar;
 
 namespace {
 
-constexpr SpcDomain kSpectrumDomain = SpcDomain::Spectrum;
-
 // Strings of the copy tables and the value read-outs.
 constexpr ui::UINT IDS_PEAKCOPYFMT = 3056;
 constexpr ui::UINT IDS_PEAKHEADER_NMR = 3057;

@@ -25,7 +25,6 @@ namespace {
 
 constexpr gdi::COLORREF kXorLineColor = gdi::RGB(0, 180, 255);
 constexpr int kFirstCursorBitmap = 450;
-constexpr SpcDomain kSpectrumDomain = SpcDomain::Spectrum;
 
 bool IsCentroidMass(const CSpcData& data) { return data.nKind == kPlotKindMass && !data.peaks.empty(); }
 

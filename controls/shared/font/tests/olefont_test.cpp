@@ -97,8 +97,8 @@ TEST(OleFont, OffersIFontDispAndKeepsOneIdentity) {
   ASSERT_EQ(static_cast<IDispatch*>(disp)->QueryInterface(IID_IFont, &ifont), S_OK);
   void* unknownA = nullptr;
   void* unknownB = nullptr;
-  static_cast<IFont*>(ifont)->QueryInterface(IID_IUnknown, &unknownA);
-  static_cast<IDispatch*>(disp)->QueryInterface(IID_IUnknown, &unknownB);
+  ASSERT_EQ(static_cast<IFont*>(ifont)->QueryInterface(IID_IUnknown, &unknownA), S_OK);
+  ASSERT_EQ(static_cast<IDispatch*>(disp)->QueryInterface(IID_IUnknown, &unknownB), S_OK);
   EXPECT_EQ(unknownA, unknownB);
   static_cast<IUnknown*>(unknownA)->Release();
   static_cast<IUnknown*>(unknownB)->Release();

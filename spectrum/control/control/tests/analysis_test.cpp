@@ -79,8 +79,8 @@ TEST_F(AnalysisTest, PeakPickingTakesTheCursorOnceOrTheMaximaAboveTheThreshold) 
   std::vector<std::int32_t> expected;
   for (std::int32_t i = 1; i + 1 < 256; ++i) {
     const double v = c.m_data.spectrum()[static_cast<std::size_t>(i)].re;
-    if (v > c.m_data.spectrum()[static_cast<std::size_t>(i - 1)].re &&
-        v > c.m_data.spectrum()[static_cast<std::size_t>(i + 1)].re && v > threshold)
+    if (v > c.m_data.spectrum()[static_cast<std::size_t>(i) - 1].re &&
+        v > c.m_data.spectrum()[static_cast<std::size_t>(i) + 1].re && v > threshold)
       expected.push_back(i);
   }
   EXPECT_EQ(c.m_data.peaks, expected);

@@ -78,7 +78,7 @@ TEST_P(BrukerSer, RowsAreReadAtTheirBlockPositions) {
   ASSERT_EQ(data.fid().size(), static_cast<std::size_t>(3 * n));
   for (int r = 0; r < 3; ++r) {
     for (int i = 0; i < n; ++i) {
-      const CSpcPoint& p = data.fid()[static_cast<std::size_t>(r * n + i)];
+      const CSpcPoint& p = data.fid()[static_cast<std::size_t>(r) * static_cast<std::size_t>(n) + static_cast<std::size_t>(i)];
       ASSERT_EQ(p.re, static_cast<float>(Value(c.type, r, 2 * i))) << r << " " << i;
       ASSERT_EQ(p.im, static_cast<float>(Value(c.type, r, 2 * i + 1))) << r << " " << i;
     }

@@ -19,7 +19,10 @@ namespace {
 
 std::vector<double> Ramp(int n, double scale) {
   std::vector<double> v;
-  for (int i = 0; i < n; ++i) v.push_back((i - n / 3) * scale);
+  for (int i = 0; i < n; ++i) {
+    const int fromThird = i - n / 3;
+    v.push_back(fromThird * scale);
+  }
   return v;
 }
 

@@ -36,7 +36,10 @@ std::vector<double> FidValues(Type t, int n) {
 
 std::vector<double> SpectrumValues(Type t, int n, int salt) {
   std::vector<double> v;
-  for (int i = 0; i < n; ++i) v.push_back(t == Type::Int32 ? (i - n / 2) * 12345 + salt : (i - n / 2) * 0.125 + salt);
+  for (int i = 0; i < n; ++i) {
+    const int centred = i - n / 2;
+    v.push_back(t == Type::Int32 ? centred * 12345 + salt : centred * 0.125 + salt);
+  }
   return v;
 }
 
