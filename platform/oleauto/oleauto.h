@@ -250,6 +250,9 @@ static_assert(offsetof(Variant, i64) == 8);
 
 void variantInit(Variant* v);                       // all 16 bytes zero: VT_EMPTY
 HResult variantClear(Variant* v);                   // frees what v owns, then VT_EMPTY
+// For a variant its owner is done with: clears it and leaves an array someone has locked to
+// them, as variantClear does; there is nothing such an owner could do about that refusal.
+void variantRelease(Variant* v);
 [[nodiscard]] HResult variantCopy(Variant* dest, const Variant& source);  // deep copy; dest cleared first
 [[nodiscard]] HResult changeType(Variant* dest, const Variant& source, std::uint16_t flags, VarType vt);
 

@@ -326,6 +326,10 @@ HResult variantClear(Variant* v) {
   return kOk;
 }
 
+void variantRelease(Variant* v) {
+  (void)variantClear(v);  // refused only for a locked array, which stays with its locker
+}
+
 HResult variantCopy(Variant* dest, const Variant& source) {
   if (!dest) return kInvalidArg;
   if (dest == &source) return kOk;
