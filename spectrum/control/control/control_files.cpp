@@ -66,10 +66,10 @@ const ui::MsgEntry* CSpcControl::FileMessages() {
 }
 
 // The command route drops the answers; the load and save report their own failures.
-void CSpcControl::CmdImportCommand() { OnImportCommand(); }
-void CSpcControl::CmdExportCommand() { OnExportCommand(); }
-void CSpcControl::CmdImportFile() { OnImportFile(); }
-void CSpcControl::CmdExportFile() { OnExportFile(); }
+void CSpcControl::CmdImportCommand() { (void)OnImportCommand(); }
+void CSpcControl::CmdExportCommand() { (void)OnExportCommand(); }
+void CSpcControl::CmdImportFile() { (void)OnImportFile(); }
+void CSpcControl::CmdExportFile() { (void)OnExportFile(); }
 
 HResult CSpcControl::SaveToPath(std::string_view path, std::int32_t formatIndex, std::int32_t saveType,
                                 std::int32_t controlNo) {
