@@ -1,17 +1,22 @@
 // The import and export commands: a file read into the control, or its spectrum written in a
 // writable format of its kind, through the shared open and save dialogs or by console words.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 
 #include "common/guids.h"
 #include "foundation/filedlg/fileopendlg.h"
 #include "foundation/filedlg/filesavedlg.h"
 #include "platform/base/file.h"
+#include "platform/base/path.h"
 #include "platform/base/text.h"
 #include "platform/ui/commdlg.h"
 #include "platform/ui/resource.h"
 #include "spectrum/control/control/spccontrol.h"
 #include "spectrum/control/module/command_ids.h"
 #include "spectrum/control/module/spcapp.h"
+#include "spectrum/convert/orvfile.h"
 #include "spectrum/convert/spcconvert.h"
 
 using namespace plat::ole;
@@ -50,6 +55,36 @@ std::vector<WritableFormat> WritableFormats(ISpectrumControl& spc) {
   return formats;
 }
 
+// Why a load the user asked for found nothing to read at path, worded as the program's opens
+// word it. The reader's own failures and a file too large are told by the load itself.
+std::string UnopenedReason(const std::string& path, std::int32_t index) {
+  const plat::FileInfo info = plat::fileInfo(path);
+  if (!info.exists) return "There is no such file or folder.";
+  if (info.isRegular && !plat::canReadFile(path)) return "The file cannot be read (no permission).";
+  COrvFile file(path);
+  const std::int64_t count = SpcCountSpectra(file);
+  if (count <= 0) return "It is not a spectrum file of any format this program reads.";
+  return "It holds " + std::to_string(count) + (count == 1 ? " spectrum" : " spectra") +
+         ", numbered from 0: there is no spectrum " + std::to_string(index) + ".";
+}
+
+// Why a save to path failed: the error the disk gave, or for a writer that refused before
+// touching the disk, what the target's folder tells (0: not known).
+int SaveFailure(const std::string& path) {
+  if (const int error = plat::lastFileError()) return error;
+  std::string folder(plat::pathDirectory(path));
+  if (folder.empty()) folder = ".";
+  const plat::FileInfo info = plat::fileInfo(folder);
+  if (!info.exists) return ENOENT;
+  if (!info.isDirectory) return ENOTDIR;
+  return ::access(folder.c_str(), W_OK) == 0 ? 0 : errno;
+}
+
+void ReportUnsaved(const std::string& path, const std::string& reason) {
+  ui::AppMessageBox("The spectrum could not be saved as \"" + path + "\": " + reason + ".",
+                    ui::MB_OK | ui::MB_ICONEXCLAMATION);
+}
+
 }  // namespace
 
 const ui::MsgEntry* CSpcControl::FileMessages() {
@@ -76,18 +111,35 @@ HResult CSpcControl::SaveToPath(std::string_view path, std::int32_t formatIndex,
   return m_xSpectrumControl.SaveSpectrum(plat::toUtf16(path).c_str(), formatIndex, saveType, controlNo);
 }
 
+HResult CSpcControl::ImportFromPath(const std::string& path, std::int32_t index) {
+  ui::ModuleStateScope scope(SpcApp().ModuleState());
+  SpcLoadResult outcome = SpcLoadResult::Loaded;
+  const HResult loaded = LoadSpectrumFile(path, index, &outcome);
+  // The only failure the load leaves untold: nothing at path reads as that spectrum.
+  if (outcome == SpcLoadResult::NotFound)
+    ui::AppMessageBox("\"" + path + "\" cannot be opened.\n" + UnopenedReason(path, index), ui::MB_OK | ui::MB_ICONSTOP);
+  return loaded;
+}
+
+HResult CSpcControl::ExportToPath(const std::string& path, std::int32_t formatIndex, std::int32_t saveType) {
+  plat::clearFileError();
+  const HResult saved = SaveToPath(path, formatIndex, saveType, 0);
+  if (failed(saved)) ReportUnsaved(path, plat::describeFileError(SaveFailure(path)));
+  return saved;
+}
+
 HResult CSpcControl::OnImportFile() {
   // The first of the files chosen is loaded.
   const std::vector<std::string> paths = ChooseFiles();
   if (paths.empty() || paths[0].empty()) return E_FAIL;
-  return LoadFromPath(paths[0], 0);
+  return ImportFromPath(paths[0], 0);
 }
 
 HResult CSpcControl::OnImportCommand() {
   if (m_args.empty()) return OnImportFile();
   const std::string path = m_args[0].GetString();
   const std::int32_t index = m_args.size() > 1 ? m_args[1].GetLong() : 0;
-  return LoadFromPath(path, index);
+  return ImportFromPath(path, index);
 }
 
 HResult CSpcControl::OnExportFile() {
@@ -109,14 +161,7 @@ HResult CSpcControl::OnExportFile() {
   dialog.DestroyWindow();
   if (answer != ui::IDOK || format < 0 || static_cast<std::size_t>(format) >= formats.size()) return E_FAIL;
   // The dialog lists the writable formats only: its entry's own index in the kind's list is saved.
-  plat::clearFileError();
-  const HResult saved = SaveToPath(path, formats[static_cast<std::size_t>(format)].index, std::max(type, 0), 0);
-  // The user chose the file: a save that fails says why.
-  if (saved != S_OK)
-    ui::AppMessageBox("The spectrum could not be saved as \"" + path + "\": " +
-                          plat::describeFileError(plat::lastFileError()) + ".",
-                      ui::MB_OK | ui::MB_ICONEXCLAMATION);
-  return saved;
+  return ExportToPath(path, formats[static_cast<std::size_t>(format)].index, std::max(type, 0));
 }
 
 HResult CSpcControl::OnExportCommand() {
@@ -124,13 +169,14 @@ HResult CSpcControl::OnExportCommand() {
   if (m_args.empty()) return OnExportFile();
   ui::ModuleStateScope scope(SpcApp().ModuleState());
   const std::string path = m_args[0].GetString();
-  if (m_args.size() == 1) return SaveToPath(path, 0, 0, 0);
+  if (m_args.size() == 1) return ExportToPath(path, 0, 0);
   // The format by name, without regard to case, among the loaded kind's writable formats.
   const std::string wanted = m_args[1].GetString();
   for (const WritableFormat& f : WritableFormats(m_xSpectrumControl)) {
     if (!plat::equalsNoCase(f.name, wanted)) continue;
     const std::int32_t type = m_args.size() > 2 ? IndexInList(f.options, m_args[2].GetString()) : 0;
-    return SaveToPath(path, f.index, type, 0);
+    return ExportToPath(path, f.index, type);
   }
+  ReportUnsaved(path, "no writable format is named \"" + wanted + "\"");
   return E_FAIL;
 }

@@ -64,7 +64,7 @@ HResult CSpcControl::XSpectrumControl::LoadSpectrum(const char16_t* path, std::i
   return outer<CSpcControl>().LoadSpectrumFile(PathText(path), index);
 }
 
-HResult CSpcControl::LoadSpectrumFile(const std::string& path, std::int32_t index) {
+HResult CSpcControl::LoadSpectrumFile(const std::string& path, std::int32_t index, SpcLoadResult* outcome) {
   // The converters ask the user through the list dialog when a file holds several candidates.
   SetChooseFromList(ChooseFromListDialog);
   // The spectrum is read aside first: an index that no converter covers changes nothing.
@@ -73,6 +73,7 @@ HResult CSpcControl::LoadSpectrumFile(const std::string& path, std::int32_t inde
   SpcFailure unread;
   const SpcLoadResult result =
       index < 0 ? SpcLoadResult::NotFound : SpcLoadSpectrum(path, index, &loaded, &formatName, &unread);
+  if (outcome) *outcome = result;
   if (result == SpcLoadResult::NotFound) return E_FAIL;
   // Nothing was read: the control keeps what it holds.
   if (result == SpcLoadResult::TooLarge) {
