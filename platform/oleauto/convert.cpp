@@ -340,12 +340,12 @@ HResult changeType(Variant* dest, const Variant& source, std::uint16_t /*flags*/
   // The result is independent of the source, so the destination may be the source itself.
   const HResult cleared = variantClear(dest);
   if (failed(hr)) return hr;
+  result.vt = vt;
   if (failed(cleared)) {
     // A locked array in the destination stays there; overwriting it would lose it.
     variantRelease(&result);
     return cleared;
   }
-  result.vt = vt;
   *dest = result;
   return kOk;
 }
