@@ -1,15 +1,11 @@
 // The import and export commands: a file read into the control, or its spectrum written in a
 // writable format of its kind, through the shared open and save dialogs or by console words.
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 
 #include "common/guids.h"
 #include "foundation/filedlg/fileopendlg.h"
 #include "foundation/filedlg/filesavedlg.h"
 #include "platform/base/file.h"
-#include "platform/base/path.h"
 #include "platform/base/text.h"
 #include "platform/ui/commdlg.h"
 #include "platform/ui/resource.h"
@@ -68,18 +64,6 @@ std::string UnopenedReason(const std::string& path, std::int32_t index) {
          ", numbered from 0: there is no spectrum " + std::to_string(index) + ".";
 }
 
-// Why a save to path failed: the error the disk gave, or for a writer that refused before
-// touching the disk, what the target's folder tells (0: not known).
-int SaveFailure(const std::string& path) {
-  if (const int error = plat::lastFileError()) return error;
-  std::string folder(plat::pathDirectory(path));
-  if (folder.empty()) folder = ".";
-  const plat::FileInfo info = plat::fileInfo(folder);
-  if (!info.exists) return ENOENT;
-  if (!info.isDirectory) return ENOTDIR;
-  return ::access(folder.c_str(), W_OK) == 0 ? 0 : errno;
-}
-
 void ReportUnsaved(const std::string& path, const std::string& reason) {
   ui::AppMessageBox("The spectrum could not be saved as \"" + path + "\": " + reason + ".",
                     ui::MB_OK | ui::MB_ICONEXCLAMATION);
@@ -124,7 +108,7 @@ HResult CSpcControl::ImportFromPath(const std::string& path, std::int32_t index)
 HResult CSpcControl::ExportToPath(const std::string& path, std::int32_t formatIndex, std::int32_t saveType) {
   plat::clearFileError();
   const HResult saved = SaveToPath(path, formatIndex, saveType, 0);
-  if (failed(saved)) ReportUnsaved(path, plat::describeFileError(SaveFailure(path)));
+  if (failed(saved)) ReportUnsaved(path, plat::describeFileError(plat::lastFileError()));
   return saved;
 }
 
