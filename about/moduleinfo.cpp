@@ -24,15 +24,16 @@ std::string TakeText(Bstr text) {
 }
 
 std::string ModuleEntry(ISpectrumControl& control) {
+  // What a module cannot tell stays empty (a version of 0.00) in its entry.
   Bstr name = nullptr;
   Bstr date = nullptr;
-  control.GetModuleName(&name);
-  control.GetCreateDate(&date);
+  (void)control.GetModuleName(&name);
+  (void)control.GetCreateDate(&date);
   const std::string nameText = TakeText(name);
   const std::string dateText = TakeText(date);
   std::int16_t hi = 0;
   std::int16_t lo = 0;
-  control.GetVersion(&hi, &lo);
+  (void)control.GetVersion(&hi, &lo);
   char version[16];
   std::snprintf(version, sizeof version, "%u.%2u", unsigned(std::uint16_t(hi)), unsigned(std::uint16_t(lo)));
   return nameText + "\n Version: " + version + " " + dateText + "\n\n";

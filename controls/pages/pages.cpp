@@ -110,7 +110,7 @@ void CTablePropPage1::OnCountChange() {
 
 void CTablePropPage1::OnSetAsDefault() {
   if (const Ref<ITableControl> table = Table()) {
-    table->SaveTable(0, nullptr, 0);
+    (void)table->SaveTable(0, nullptr, 0);  // the table answers S_OK whatever its store did
   }
 }
 

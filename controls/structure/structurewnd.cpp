@@ -24,9 +24,9 @@ bool CStructure::LoadFile(std::string_view path) {
   arg.vt = VT_BSTR;
   arg.bstr = allocString(plat::toUtf16(path));
   const HResult call = driver.invoke(kedrus_dispid::kStructureLoadFile, DISPATCH_METHOD, std::span(&arg, 1), &result);
-  variantClear(&arg);
+  variantRelease(&arg);
   const bool loaded = succeeded(call) && result.vt == VT_ERROR && succeeded(result.i32);
-  variantClear(&result);
+  variantRelease(&result);
   driver.detach();
   return loaded;
 }

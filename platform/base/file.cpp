@@ -166,6 +166,18 @@ bool appendToFile(const String8& path, std::string_view bytes) {
   return (::close(fd) == 0 || failed()) && ok;
 }
 
+bool canCreateFileAt(std::string_view path) {
+  String8 dir(pathDirectory(path));
+  if (dir.empty()) dir = ".";
+  struct stat st{};
+  if (::stat(dir.c_str(), &st) != 0) return failed();
+  if (!S_ISDIR(st.st_mode)) {
+    errno = ENOTDIR;
+    return failed();
+  }
+  return ::access(dir.c_str(), W_OK) == 0 || failed();
+}
+
 bool renameFile(const String8& from, const String8& to) { return ::rename(from.c_str(), to.c_str()) == 0 || failed(); }
 
 Exchange exchangePaths(const String8& a, const String8& b) {

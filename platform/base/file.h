@@ -38,6 +38,10 @@ std::size_t readFileAt(const String8& path, void* buffer, std::size_t count, std
 // sibling is path + ".tmp" + a token (uniqueToken); those that saves stopped midway left behind
 // are removed (removeStaleTemporaries).
 [[nodiscard]] bool writeFileAtomic(const String8& path, std::string_view bytes);
+// Whether a file can be created at path: its folder (the current one for a bare name) exists
+// and may be written. A writer that checks before its work calls this, so that a refusal leaves
+// its cause for lastFileError as a failed write would.
+[[nodiscard]] bool canCreateFileAt(std::string_view path);
 // Creates path, which must not exist yet, with bytes, flushed to the disk; on failure nothing is
 // left at path.
 [[nodiscard]] bool writeNewFile(const String8& path, std::string_view bytes);

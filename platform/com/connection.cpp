@@ -148,11 +148,13 @@ void fireDispatchEvent(const ConnectionPoint& point, DispId id, std::span<const 
     params.cArgs = static_cast<std::uint32_t>(reversed.size());
     ExcepInfo info;
     std::uint32_t argErr = 0;
-    static_cast<IDispatch*>(sink.get())->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, &info, &argErr);
+    // A sink that refuses the event keeps it from no other sink, and the firer has no one to tell.
+    auto* dispatch = static_cast<IDispatch*>(sink.get());
+    (void)dispatch->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, &info, &argErr);
     freeString(info.bstrSource);
     freeString(info.bstrDescription);
     freeString(info.bstrHelpFile);
-    for (Variant& v : reversed) variantClear(&v);
+    for (Variant& v : reversed) variantRelease(&v);
   }
 }
 

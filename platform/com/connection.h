@@ -100,6 +100,6 @@ void fireDispatchEvent(const ConnectionPoint& point, DispId id, std::span<const 
 
 // A snapshot enumerator of connection points (for IConnectionPointContainer); each point is
 // held with a reference.
-[[nodiscard]] HResult createConnectionPointEnum(const std::vector<IConnectionPoint*>& points, IEnumConnectionPoints** out);
+HResult createConnectionPointEnum(const std::vector<IConnectionPoint*>& points, IEnumConnectionPoints** out);
 
 }  // namespace plat::ole

@@ -20,18 +20,18 @@ constexpr DWord CLSCTX_REMOTE_SERVER = 0x10;
 constexpr DWord CLSCTX_SERVER = CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER | CLSCTX_REMOTE_SERVER;
 constexpr DWord CLSCTX_ALL = CLSCTX_SERVER | CLSCTX_INPROC_HANDLER;
 
-[[nodiscard]] HResult getClassObject(const Guid& clsid, DWord context, const Guid& iid, void** object);
-[[nodiscard]] HResult createInstance(const Guid& clsid, IUnknown* outer, DWord context, const Guid& iid, void** object);
+HResult getClassObject(const Guid& clsid, DWord context, const Guid& iid, void** object);
+HResult createInstance(const Guid& clsid, IUnknown* outer, DWord context, const Guid& iid, void** object);
 
 // The in-process class table: factory (one reference kept) serves clsid before the registry
 // does, until revoked. The cookie is never 0.
-[[nodiscard]] HResult registerClassObject(const Guid& clsid, IUnknown* factory, DWord* cookie);
-[[nodiscard]] HResult revokeClassObject(DWord cookie);
+HResult registerClassObject(const Guid& clsid, IUnknown* factory, DWord* cookie);
+HResult revokeClassObject(DWord cookie);
 
 // HKEY_CLASSES_ROOT\<progId>\CLSID and HKEY_CLASSES_ROOT\CLSID\{clsid}\ProgID; a ProgID not
 // registered (or naming no valid class id) is CO_E_CLASSSTRING, a class without one
 // REGDB_E_CLASSNOTREG.
-[[nodiscard]] HResult clsidFromProgId(std::u16string_view progId, Guid* clsid);
-[[nodiscard]] HResult progIdFromClsid(const Guid& clsid, String16* progId);
+HResult clsidFromProgId(std::u16string_view progId, Guid* clsid);
+HResult progIdFromClsid(const Guid& clsid, String16* progId);
 
 }  // namespace plat::ole

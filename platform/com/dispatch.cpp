@@ -87,7 +87,7 @@ class ArgumentList {
     for (Variant& v : values_) variantInit(&v);
   }
   ~ArgumentList() {
-    for (Variant& v : values_) variantClear(&v);
+    for (Variant& v : values_) variantRelease(&v);
   }
   ArgumentList(const ArgumentList&) = delete;
   ArgumentList& operator=(const ArgumentList&) = delete;
@@ -132,7 +132,7 @@ HResult runHandler(const DispEntry& entry, ComObject& object, Word flags, const 
       if (failed(hr = convert(args, i, params.cArgs - 1 - i, entry.params[i].type))) return hr;
     hr = entry.call(object, entry, args.data(), out);
   }
-  variantClear(&scratch);
+  variantRelease(&scratch);
   return hr;
 }
 
@@ -179,7 +179,7 @@ HResult dispatchInvoke(const DispInterfaceDesc& desc, ComObject& object, DispId 
   } catch (...) {
     fillException(DispatchException{}, excepInfo);
   }
-  if (result) variantClear(result);
+  if (result) variantRelease(result);  // the exception is reported whatever the result held
   return DISP_E_EXCEPTION;
 }
 

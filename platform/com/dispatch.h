@@ -175,6 +175,11 @@ struct MemberFn<R (C::*)(A...) noexcept> : MemberFn<R (C::*)(A...)> {};
 template <class C, class R, class... A>
 struct MemberFn<R (C::*)(A...) const noexcept> : MemberFn<R (C::*)(A...)> {};
 
+// Handler types carried as a 32-bit (or narrower) number on the wire; HResult is the
+// Error type's own.
+template <class U>
+constexpr bool isWireNumber = std::is_integral_v<U> || std::is_enum_v<U> || std::is_same_v<U, HResult>;
+
 // Whether a handler's C++ type can carry a declared type (see the list at the top).
 template <class T>
 constexpr bool fits(DispType t) {
@@ -183,7 +188,7 @@ constexpr bool fits(DispType t) {
     case DispType::Void: return std::is_void_v<U>;
     case DispType::I2: case DispType::I4: case DispType::UI1: case DispType::Bool: case DispType::Color:
     case DispType::Error:
-      return std::is_integral_v<U> || std::is_enum_v<U>;
+      return isWireNumber<U>;
     case DispType::R4: case DispType::R8: case DispType::Date: return std::is_floating_point_v<U>;
     case DispType::Cy: return std::is_same_v<U, std::int64_t>;
     case DispType::Bstr: return std::is_same_v<U, char16_t*> || std::is_same_v<U, const char16_t*>;
@@ -214,7 +219,7 @@ void toWire(T&& value, DispType type, Variant* out) {
     if (type == DispType::R4) out->r4 = static_cast<float>(value);
     else out->r8 = static_cast<double>(value);  // R8 and Date share the slot
   } else {
-    static_assert(std::is_integral_v<U> || std::is_enum_v<U>);
+    static_assert(isWireNumber<U>);
     const auto n = static_cast<std::int64_t>(value);
     switch (type) {
       case DispType::I2: out->i16 = static_cast<std::int16_t>(n); break;

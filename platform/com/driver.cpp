@@ -41,7 +41,11 @@ HResult DispatchDriver::idOfName(std::u16string_view name, DispId* id) const {
 }
 
 HResult DispatchDriver::invoke(DispId id, Word flags, std::span<const Variant> args, Variant* result) {
-  if (result) variantClear(result);
+  if (result) {
+    // The call would overwrite what a refused clear leaves: a locked array its locker still reads.
+    const HResult cleared = variantClear(result);
+    if (failed(cleared)) return cleared;
+  }
   if (!dispatch_) return E_POINTER;
   // Invoke takes the arguments last first; the copies are shallow, the caller keeps ownership.
   std::vector<Variant> reversed(args.rbegin(), args.rend());
@@ -57,7 +61,8 @@ HResult DispatchDriver::invoke(DispId id, Word flags, std::span<const Variant> a
   argErr_ = 0;
   exception_ = DispatchException{};
   const HResult hr = dispatch_->Invoke(id, IID_NULL, 0, flags, &params, result, &info, &argErr_);
-  if (hr == DISP_E_EXCEPTION && info.pfnDeferredFillIn) info.pfnDeferredFillIn(&info);
+  // A fill-in that fails leaves the fields as they came; those are what is reported.
+  if (hr == DISP_E_EXCEPTION && info.pfnDeferredFillIn) (void)info.pfnDeferredFillIn(&info);
   DispatchException reported{info.scode, takeString(info.bstrDescription), takeString(info.bstrSource),
                              takeString(info.bstrHelpFile), info.dwHelpContext};
   if (hr == DISP_E_EXCEPTION) exception_ = std::move(reported);

@@ -22,11 +22,11 @@ class DispatchDriver {
   IDispatch* detach();
   IDispatch* get() const { return dispatch_; }
 
-  [[nodiscard]] HResult idOfName(std::u16string_view name, DispId* id) const;
+  HResult idOfName(std::u16string_view name, DispId* id) const;
   // result may be null; it is cleared before the call.
-  [[nodiscard]] HResult invoke(DispId id, Word flags, std::span<const Variant> args, Variant* result);
-  [[nodiscard]] HResult getProperty(DispId id, Variant* value) { return invoke(id, DISPATCH_PROPERTYGET, {}, value); }
-  [[nodiscard]] HResult setProperty(DispId id, const Variant& value);
+  HResult invoke(DispId id, Word flags, std::span<const Variant> args, Variant* result);
+  HResult getProperty(DispId id, Variant* value) { return invoke(id, DISPATCH_PROPERTYGET, {}, value); }
+  HResult setProperty(DispId id, const Variant& value);
 
   const DispatchException& exception() const { return exception_; }
   std::uint32_t argumentError() const { return argErr_; }

@@ -27,13 +27,13 @@ String8 resolveModulePath(const String8& name);
 // Loads (and, when start is set, starts) the module; *handle is its dlopen handle, owned by
 // the table of loaded modules. CO_E_DLLNOTFOUND when it cannot be loaded, CO_E_ERRORINDLL when
 // its start-up fails.
-[[nodiscard]] HResult loadModule(const String8& path, bool start, void** handle);
+HResult loadModule(const String8& path, bool start, void** handle);
 void* moduleSymbol(void* handle, const char* name);
 // A library a program loads for its own use (the platform's LoadLibrary and FreeLibrary):
 // loaded and started as above, and held: while any hold lasts, freeUnusedLibraries leaves it
 // loaded. freeLibrary drops one hold; the last one runs the module's shutdown and unloads it,
 // unless it also serves objects that are still alive (then freeUnusedLibraries frees it later).
-[[nodiscard]] HResult loadLibrary(const String8& name, void** handle);
+HResult loadLibrary(const String8& name, void** handle);
 void freeLibrary(void* handle);
 bool isModuleLoaded(const String8& path);
 // Unloads every module whose DllCanUnloadNow answers S_OK (or that has none), after its

@@ -86,7 +86,7 @@ class Nested : public Interface {
   Nested(const Nested&) = delete;
   Nested& operator=(const Nested&) = delete;
 
-  [[nodiscard]] HResult QueryInterface(const Guid& iid, void** object) override;
+  HResult QueryInterface(const Guid& iid, void** object) override;
   std::uint32_t AddRef() override;
   std::uint32_t Release() override;
 
@@ -110,7 +110,7 @@ class ComObject {
   // The object's own reference counting and interface lookup; every nested interface forwards
   // here. QueryInterface writes null and answers E_NOINTERFACE for an interface the object
   // does not offer, E_POINTER for a null out pointer.
-  [[nodiscard]] HResult QueryInterface(const Guid& iid, void** object);
+  HResult QueryInterface(const Guid& iid, void** object);
   std::uint32_t AddRef();
   std::uint32_t Release();
 

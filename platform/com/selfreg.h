@@ -24,7 +24,7 @@ ClassRegistration classRegistration(const Guid& clsid, const String8& modulePath
 // Registers the module at modulePath (its DllRegisterServer) when one of its classes is Missing
 // or Stale and none is Elsewhere. S_FALSE when it was left as it was; S_OK when registered;
 // CO_E_DLLNOTFOUND, CO_E_ERRORINDLL (no entry point) or the entry point's failure otherwise.
-[[nodiscard]] HResult registerWhereMissing(const String8& modulePath, std::span<const Guid* const> classes);
+HResult registerWhereMissing(const String8& modulePath, std::span<const Guid* const> classes);
 
 // Why creating clsid failed with hr, for a person: "it is not registered", "its module
 // /x/libnelvar.so does not exist", ... module, when given, is the file the class ships in: it is

@@ -79,20 +79,20 @@ struct ServerModule {
 };
 
 // What the exports do.
-[[nodiscard]] HResult serverGetClassObject(const ServerModule& module, const Guid& clsid, const Guid& iid, void** object);
-[[nodiscard]] HResult serverCanUnloadNow();
+HResult serverGetClassObject(const ServerModule& module, const Guid& clsid, const Guid& iid, void** object);
+HResult serverCanUnloadNow();
 // 1. every type library (SELFREG_E_TYPELIB on failure), 2. every class (SELFREG_E_CLASS).
-[[nodiscard]] HResult serverRegister(const ServerModule& module);
+HResult serverRegister(const ServerModule& module);
 // 1. every type library's registration removed (SELFREG_E_TYPELIB; the classes then stay),
 // 2. every class's (SELFREG_E_CLASS).
-[[nodiscard]] HResult serverUnregister(const ServerModule& module);
-[[nodiscard]] HResult serverGetTypeLib(const ServerModule& module, const Guid& libid, ITypeLib** lib);
+HResult serverUnregister(const ServerModule& module);
+HResult serverGetTypeLib(const ServerModule& module, const Guid& libid, ITypeLib** lib);
 int serverStart(const ServerModule& module);
 void serverStop(const ServerModule& module);
 
 // One class's keys, written with modulePath as its server, and removed.
-[[nodiscard]] HResult registerClass(const ClassEntry& entry, const String8& modulePath);
-[[nodiscard]] HResult unregisterClass(const ClassEntry& entry);
+HResult registerClass(const ClassEntry& entry, const String8& modulePath);
+HResult unregisterClass(const ClassEntry& entry);
 
 // The file of the module that holds this code (each module has its own copy of it).
 String8 thisModulePath();

@@ -533,8 +533,7 @@ HResult createTypeInfo(const DispInterfaceDesc& desc, ITypeInfo** info) {
   Ref<TypeLibrary> built;
   const HResult hr = TypeLibrary::build(kNoLibrary, {&desc}, built.put());
   if (failed(hr)) return hr;
-  built->typeLib()->GetTypeInfo(0, info);
-  return S_OK;
+  return built->typeLib()->GetTypeInfo(0, info);
 }
 
 }  // namespace plat::ole

@@ -65,17 +65,17 @@ inline constexpr Guid LIBID_StdOle = guid("{00020430-0000-0000-C000-000000000046
 const TypeLibDesc& standardTypeLibDesc();
 
 // Builds the library (one reference for the caller).
-[[nodiscard]] HResult createTypeLib(const TypeLibDesc& desc, ITypeLib** lib);
+HResult createTypeLib(const TypeLibDesc& desc, ITypeLib** lib);
 // The type information of a dispatch interface that belongs to no library.
-[[nodiscard]] HResult createTypeInfo(const DispInterfaceDesc& desc, ITypeInfo** info);
+HResult createTypeInfo(const DispInterfaceDesc& desc, ITypeInfo** info);
 
-[[nodiscard]] HResult registerTypeLib(const TypeLibDesc& desc, const String8& modulePath);
+HResult registerTypeLib(const TypeLibDesc& desc, const String8& modulePath);
 // Removes the version's keys (and the library's key when no version is left) and the keys of
 // the library's interfaces.
-[[nodiscard]] HResult unregisterTypeLib(const TypeLibDesc& desc);
-[[nodiscard]] HResult queryPathOfRegTypeLib(const Guid& libid, Word major, Word minor, Lcid lcid, String8* path);
-[[nodiscard]] HResult loadRegTypeLib(const Guid& libid, Word major, Word minor, Lcid lcid, ITypeLib** lib);
+HResult unregisterTypeLib(const TypeLibDesc& desc);
+HResult queryPathOfRegTypeLib(const Guid& libid, Word major, Word minor, Lcid lcid, String8* path);
+HResult loadRegTypeLib(const Guid& libid, Word major, Word minor, Lcid lcid, ITypeLib** lib);
 // The library libid of the module at path (loaded for it, without its start-up).
-[[nodiscard]] HResult loadTypeLibFromModule(const String8& path, const Guid& libid, ITypeLib** lib);
+HResult loadTypeLibFromModule(const String8& path, const Guid& libid, ITypeLib** lib);
 
 }  // namespace plat::ole

@@ -105,9 +105,10 @@ void OleClientItem::setState(ItemState state) {
 bool OleClientItem::attachObject(Ref<IOleObject> object, const Guid& clsid, bool initNew, std::vector<std::uint8_t> state,
                                  std::size_t offset) {
   DWord misc = 0;
-  object->GetMiscStatus(DVASPECT_CONTENT, &misc);
+  if (failed(object->GetMiscStatus(DVASPECT_CONTENT, &misc))) misc = 0;  // none known: the site comes after loading
   const bool siteFirst = (misc & OLEMISC_SETCLIENTSITEFIRST) != 0;
-  if (siteFirst) object->SetClientSite(&xOleClientSite_);
+  // An object that refuses the site still loads; what it cannot do without one fails when asked.
+  if (siteFirst) (void)object->SetClientSite(&xOleClientSite_);
   bool ok = true;
   if (const auto persist = object.query<IPersistStreamInit>(IID_IPersistStreamInit)) {
     if (initNew) {
@@ -125,17 +126,21 @@ bool OleClientItem::attachObject(Ref<IOleObject> object, const Guid& clsid, bool
     ok = initNew;  // a state only an object that loads one can take
   }
   if (!ok) {
-    object->Close(OLECLOSE_NOSAVE);
-    object->SetClientSite(nullptr);
+    // The object is let go: what it answers on its way out changes nothing.
+    (void)object->Close(OLECLOSE_NOSAVE);
+    (void)object->SetClientSite(nullptr);
     return false;
   }
-  if (!siteFirst) object->SetClientSite(&xOleClientSite_);
+  if (!siteFirst) (void)object->SetClientSite(&xOleClientSite_);  // as above: a refusal shows when the site is needed
   object_ = std::move(object);
   clsid_ = clsid;
   state_ = ItemState::Loaded;
-  object_->SetHostNames(u"KEDRUS", nullptr);
-  object_->Advise(&xAdviseSink_, &oleConnection_);
-  if (const auto view = object_.query<IViewObject>(IID_IViewObject)) view->SetAdvise(DVASPECT_CONTENT, 0, &xAdviseSink_);
+  // The names only label the object's own windows, and without the view's notices the item
+  // draws its cached picture until it asks again.
+  (void)object_->SetHostNames(u"KEDRUS", nullptr);
+  if (failed(object_->Advise(&xAdviseSink_, &oleConnection_))) oleConnection_ = 0;  // nothing to undo later
+  if (const auto view = object_.query<IViewObject>(IID_IViewObject))
+    (void)view->SetAdvise(DVASPECT_CONTENT, 0, &xAdviseSink_);
   UpdatePresentation();
   return true;
 }
@@ -143,12 +148,14 @@ bool OleClientItem::attachObject(Ref<IOleObject> object, const Guid& clsid, bool
 void OleClientItem::releaseObject() {
   if (!object_) return;
   UnadviseDataChange();
-  if (oleConnection_) object_->Unadvise(oleConnection_);
+  // The object goes: what it answers while it is let go changes nothing.
+  if (oleConnection_) (void)object_->Unadvise(oleConnection_);
   oleConnection_ = 0;
-  if (const auto view = object_.query<IViewObject>(IID_IViewObject)) view->SetAdvise(DVASPECT_CONTENT, 0, nullptr);
+  if (const auto view = object_.query<IViewObject>(IID_IViewObject))
+    (void)view->SetAdvise(DVASPECT_CONTENT, 0, nullptr);
   inPlaceObject_.reset();
   Ref<IOleObject> object = std::move(object_);
-  object->SetClientSite(nullptr);
+  (void)object->SetClientSite(nullptr);
   object.reset();
   state_ = ItemState::Empty;
 }
@@ -181,7 +188,9 @@ void OleClientItem::Close(DWord saveOption) {
   if (!object_) return;
   const auto keep = Ref<OleClientItem>::retain(this);  // the object's calls back may drop the last other one
   if (IsInPlaceActive()) Deactivate();
-  if (object_) object_->Close(saveOption);
+  // The item is loaded again whatever the object answers: a save it could not make is the
+  // site's SaveObject to report, and there is nothing else to do with a refusal here.
+  if (object_) (void)object_->Close(saveOption);
   if (object_) state_ = ItemState::Loaded;
 }
 
@@ -275,16 +284,17 @@ bool OleClientItem::Activate(std::int32_t verb, ui::View* view, ui::MSG* msg) {
 void OleClientItem::Deactivate() {
   if (!inPlaceObject_) return;
   const Ref<IOleInPlaceObject> object = inPlaceObject_;  // the site's OnInPlaceDeactivate lets go of the member
-  object->InPlaceDeactivate();
+  (void)object->InPlaceDeactivate();  // the item's state follows the site's notices, not this answer
 }
 
 void OleClientItem::DeactivateUI() {
-  if (inPlaceObject_ && state_ == ItemState::ActiveUI) inPlaceObject_->UIDeactivate();
+  if (inPlaceObject_ && state_ == ItemState::ActiveUI) (void)inPlaceObject_->UIDeactivate();  // as Deactivate
 }
 
 HWND OleClientItem::GetInPlaceWindow() const {
   HWND hwnd = ui::kNoWnd;
-  if (inPlaceObject_ && IsInPlaceActive()) inPlaceObject_->GetWindow(&hwnd);
+  // A refused get may leave anything in hwnd.
+  if (inPlaceObject_ && IsInPlaceActive() && failed(inPlaceObject_->GetWindow(&hwnd))) hwnd = ui::kNoWnd;
   return hwnd;
 }
 
@@ -293,7 +303,7 @@ void OleClientItem::SetItemRects(const gdi::Rect& position) {
   if (!inPlaceObject_ || !view_ || !view_->IsWindow()) return;
   gdi::Rect clip;
   view_->GetClientRect(&clip);
-  inPlaceObject_->SetObjectRects(&position, &clip);
+  (void)inPlaceObject_->SetObjectRects(&position, &clip);  // one that cannot move stays; the next layout asks again
 }
 
 bool OleClientItem::AdviseDataChange(std::uint16_t format, DWord aspect, DWord tymed, DWord advf) {
@@ -311,7 +321,8 @@ bool OleClientItem::AdviseDataChange(std::uint16_t format, DWord aspect, DWord t
 
 void OleClientItem::UnadviseDataChange() {
   if (!dataConnection_) return;
-  if (const auto data = QueryRef<IDataObject>(IID_IDataObject)) data->DUnadvise(dataConnection_);
+  // Forgotten here either way: a connection the object cannot end is the object's.
+  if (const auto data = QueryRef<IDataObject>(IID_IDataObject)) (void)data->DUnadvise(dataConnection_);
   dataConnection_ = 0;
 }
 
@@ -532,8 +543,9 @@ HResult OleClientItem::XOleInPlaceSite::OnUIDeactivate(Bool32 undoable) {
   ui::FrameWnd* frameWnd = nullptr;
   ui::FrameWnd* docWnd = nullptr;
   self.OnGetWindowContext(&frameWnd, &docWnd);
-  if (frameWnd) OleFrameHook::ForFrame(frameWnd)->SetBorderSpace(nullptr);
-  if (docWnd) OleFrameHook::ForFrame(docWnd)->SetBorderSpace(nullptr);
+  // Giving the space back cannot fail in a way the departing object could mend.
+  if (frameWnd) (void)OleFrameHook::ForFrame(frameWnd)->SetBorderSpace(nullptr);
+  if (docWnd) (void)OleFrameHook::ForFrame(docWnd)->SetBorderSpace(nullptr);
   self.setState(ItemState::Active);
   self.OnDeactivateUI(undoable != 0);
   return S_OK;
@@ -617,7 +629,7 @@ HResult OleClientItem::XAmbientDispatch::Invoke(DispId id, const Guid&, Lcid, Wo
   Variant value;
   if (!outer<OleClientItem>().GetAmbientProperty(id, &value)) return DISP_E_MEMBERNOTFOUND;
   if (result) *result = value;
-  else variantClear(&value);
+  else variantRelease(&value);
   return S_OK;
 }
 
@@ -757,7 +769,7 @@ void OleFrameHook::OnRecalcLayout() {
     const Ref<IOleInPlaceActiveObject> object = activeObject_;  // it may leave the frame while it resizes
     // A document window (an MDI child) is not the frame window the object's bars live in.
     const Bool32 frameWindow = (frame_->GetStyle() & ui::WS_CHILD) ? 0 : 1;
-    object->ResizeBorder(&border, &xOleInPlaceFrame_, frameWindow);
+    (void)object->ResizeBorder(&border, &xOleInPlaceFrame_, frameWindow);  // a notice: the object places its bars
   }
   resizing_ = false;
 }

@@ -54,7 +54,7 @@ OleControl::~OleControl() {
   if (IsWindow()) DestroyWindow();
   releaseInPlace();
   viewSink_.reset();
-  setClientSite(nullptr);
+  (void)setClientSite(nullptr);  // letting go of the site cannot be refused
 }
 
 void OleControl::OnFinalRelease() {
@@ -90,23 +90,23 @@ bool OleControl::GetAmbientProperty(DispId id, VarType type, void* value) {
   Variant v;
   variantInit(&v);
   if (failed(driver.getProperty(id, &v))) {
-    variantClear(&v);
+    variantRelease(&v);
     return false;
   }
   Variant c;
   variantInit(&c);
   const bool ok = !failed(changeType(&c, v, 0, type));
-  variantClear(&v);
+  variantRelease(&v);
   if (ok) {
     switch (type) {
       case VT_I4: *static_cast<std::int32_t*>(value) = c.i32; break;
       case VT_UI4: *static_cast<std::uint32_t*>(value) = c.u32; break;
       case VT_BOOL: *static_cast<bool*>(value) = c.boolean != 0; break;
       case VT_BSTR: *static_cast<std::u16string*>(value) = std::u16string(stringView(c.bstr)); break;
-      default: variantClear(&c); return false;
+      default: variantRelease(&c); return false;
     }
   }
-  variantClear(&c);
+  variantRelease(&c);
   return ok;
 }
 
@@ -149,9 +149,9 @@ HResult OleControl::OnActivateInPlace(bool uiActivate, ui::MSG*) {
       return E_FAIL;
     }
     inPlaceSite_ = site;
-    site->OnInPlaceActivate();
+    (void)site->OnInPlaceActivate();  // a notice to the site
     HWND parent = ui::kNoWnd;
-    site->GetWindow(&parent);
+    if (failed(site->GetWindow(&parent))) parent = ui::kNoWnd;  // nothing to show in: the window is not made below
     gdi::Rect position, clip;
     frameInfo_ = OleInPlaceFrameInfo();
     if (failed(site->GetWindowContext(inPlaceFrame_.put(), inPlaceDoc_.put(), &position, &clip, &frameInfo_))) {
@@ -161,16 +161,17 @@ HResult OleControl::OnActivateInPlace(bool uiActivate, ui::MSG*) {
     inPlaceActive_ = true;
     if (!CreateControlWindow(parent, position, &clip)) {
       inActivation_ = false;
-      InPlaceDeactivate();
+      (void)InPlaceDeactivate();  // undoes the half-made activation, whose failure is what is reported
       return E_FAIL;
     }
   }
   if (uiActivate && !uiActive_ && inPlaceSite_) {
     uiActive_ = true;
-    inPlaceSite_->OnUIActivate();
+    // Notices to the site and its windows: the control is active whatever they answer.
+    (void)inPlaceSite_->OnUIActivate();
     IOleInPlaceActiveObject* active = InPlaceActiveObject();
-    if (inPlaceFrame_) inPlaceFrame_->SetActiveObject(active, nullptr);
-    if (inPlaceDoc_) inPlaceDoc_->SetActiveObject(active, nullptr);
+    if (inPlaceFrame_) (void)inPlaceFrame_->SetActiveObject(active, nullptr);
+    if (inPlaceDoc_) (void)inPlaceDoc_->SetActiveObject(active, nullptr);
     AddFrameLevelUI();
     if (IsWindow()) SetFocus();
   }
@@ -182,20 +183,21 @@ HResult OleControl::UIDeactivate() {
   if (!uiActive_) return S_OK;
   uiActive_ = false;
   RemoveFrameLevelUI();
-  if (inPlaceFrame_) inPlaceFrame_->SetActiveObject(nullptr, nullptr);
-  if (inPlaceDoc_) inPlaceDoc_->SetActiveObject(nullptr, nullptr);
-  if (inPlaceSite_) inPlaceSite_->OnUIDeactivate(0);
+  // Notices again: the control has let go of the UI whatever the site and its windows answer.
+  if (inPlaceFrame_) (void)inPlaceFrame_->SetActiveObject(nullptr, nullptr);
+  if (inPlaceDoc_) (void)inPlaceDoc_->SetActiveObject(nullptr, nullptr);
+  if (inPlaceSite_) (void)inPlaceSite_->OnUIDeactivate(0);
   return S_OK;
 }
 
 HResult OleControl::InPlaceDeactivate() {
   if (!inPlaceActive_) return S_OK;
-  UIDeactivate();
+  (void)UIDeactivate();  // leaving in-place state goes on whatever the UI's leaving says
   OnHide();
   inPlaceActive_ = false;
   const Ref<IOleInPlaceSite> site = std::move(inPlaceSite_);
   releaseInPlace();
-  if (site) site->OnInPlaceDeactivate();
+  if (site) (void)site->OnInPlaceDeactivate();  // a notice
   return S_OK;
 }
 
@@ -267,7 +269,9 @@ bool OleControl::BuildSharedMenu() {
   auto shared = std::make_unique<ui::Menu>();
   shared->CreateMenu();
   menuDescriptor_ = OleMenuDescriptor();
-  inPlaceFrame_->InsertMenus(shared.get(), &menuDescriptor_.widths);
+  // A frame that refuses to add its menus may leave anything in the widths: then the shared
+  // menu holds the control's popups alone.
+  if (failed(inPlaceFrame_->InsertMenus(shared.get(), &menuDescriptor_.widths))) menuDescriptor_ = OleMenuDescriptor();
   // The control's popups form the Object group, after the container's File, Edit and Container
   // groups.
   ui::Menu popups;
@@ -284,15 +288,17 @@ bool OleControl::BuildSharedMenu() {
   }
   menuDescriptor_.widths.width[3] = added;
   sharedMenu_ = std::move(shared);
-  inPlaceFrame_->SetMenu(sharedMenu_.get(), &menuDescriptor_, m_hWnd);
+  // A frame that cannot show it keeps its own menu; the shared one still goes with the UI.
+  (void)inPlaceFrame_->SetMenu(sharedMenu_.get(), &menuDescriptor_, m_hWnd);
   return true;
 }
 
 void OleControl::DestroySharedMenu() {
   if (!sharedMenu_) return;
   if (inPlaceFrame_) {
-    inPlaceFrame_->SetMenu(nullptr, nullptr, ui::kNoWnd);
-    inPlaceFrame_->RemoveMenus(sharedMenu_.get());
+    // Taken down whatever the frame answers: the menu is destroyed next.
+    (void)inPlaceFrame_->SetMenu(nullptr, nullptr, ui::kNoWnd);
+    (void)inPlaceFrame_->RemoveMenus(sharedMenu_.get());
   }
   sharedMenu_.reset();
 }
@@ -301,12 +307,12 @@ bool OleControl::NegotiateBorderSpace(const BorderWidths& widths, gdi::Rect* are
   if (!inPlaceFrame_) return false;
   gdi::Rect border;
   if (failed(inPlaceFrame_->GetBorder(&border))) {
-    inPlaceFrame_->SetBorderSpace(nullptr);
+    (void)inPlaceFrame_->SetBorderSpace(nullptr);  // the space is given back; the refusal is what is reported
     return false;
   }
   if (inPlaceFrame_->RequestBorderSpace(&widths) != S_OK) {
     const BorderWidths none;
-    inPlaceFrame_->SetBorderSpace(&none);
+    (void)inPlaceFrame_->SetBorderSpace(&none);  // as above
     return false;
   }
   if (failed(inPlaceFrame_->SetBorderSpace(&widths))) return false;
@@ -317,13 +323,16 @@ bool OleControl::NegotiateBorderSpace(const BorderWidths& widths, gdi::Rect* are
 void OleControl::SetStatusText(std::string_view text) {
   if (!inPlaceFrame_) return;
   const String16 wide = toUtf16(text);
-  inPlaceFrame_->SetStatusText(wide.c_str());
+  (void)inPlaceFrame_->SetStatusText(wide.c_str());  // a frame without a status line shows none
 }
 
 // --- Verbs ---------------------------------------------------------------------------------------------------
 
 HResult OleControl::doVerb(std::int32_t verb, ui::MSG* msg, IOleClientSite* site, HWND parent, const gdi::Rect* position) {
-  if (site && !clientSite_) setClientSite(site);
+  if (site && !clientSite_) {
+    const HResult hr = setClientSite(site);
+    if (failed(hr)) return hr;
+  }
   return OnDoVerb(verb, msg, parent, position);
 }
 
@@ -345,7 +354,7 @@ HResult OleControl::OnDoVerb(std::int32_t verb, ui::MSG* msg, HWND parent, const
     case OLEIVERB_INPLACEACTIVATE:
       return OnActivateInPlace(false, msg);
     case OLEIVERB_HIDE:
-      UIDeactivate();
+      (void)UIDeactivate();  // hidden whatever leaving the UI says
       OnHide();
       return S_OK;
     case OLEIVERB_PROPERTIES:
@@ -371,8 +380,9 @@ bool OleControl::OnProperties(ui::MSG*, HWND parent, const gdi::Rect*) {
 }
 
 void OleControl::OnClose(DWord saveOption) {
-  if (saveOption == OLECLOSE_SAVEIFDIRTY && modified_ && clientSite_) clientSite_->SaveObject();
-  InPlaceDeactivate();
+  // The site reports a save it cannot make itself; closing goes on either way.
+  if (saveOption == OLECLOSE_SAVEIFDIRTY && modified_ && clientSite_) (void)clientSite_->SaveObject();
+  (void)InPlaceDeactivate();
   if (IsWindow()) DestroyWindow();
   oleAdvise_.SendOnClose();
   dataAdvise_.clear();
@@ -562,7 +572,7 @@ ui::LRESULT OleControl::WindowProc(ui::UINT message, ui::WPARAM wParam, ui::LPAR
     if ((message == ui::WM_LBUTTONDOWN || message == ui::WM_RBUTTONDOWN || message == ui::WM_MBUTTONDOWN) &&
         inPlaceActive_) {
       if (!uiActive_) {
-        OnActivateInPlace(true, nullptr);
+        (void)OnActivateInPlace(true, nullptr);  // a click that cannot activate is still the window's click
       } else if (IsWindow()) {
         ui::Wnd* focus = ui::Wnd::GetFocus();
         if (focus != this && !IsChild(focus)) SetFocus();
@@ -577,7 +587,7 @@ ui::LRESULT OleControl::WindowProc(ui::UINT message, ui::WPARAM wParam, ui::LPAR
     const HWND self = m_hWnd;
     if (site->PreMessageFilter(self, message, wParam, lParam, &result, &cookie) == S_FALSE) return result;
     result = handle();
-    site->PostMessageFilter(self, message, wParam, lParam, &result, cookie);
+    (void)site->PostMessageFilter(self, message, wParam, lParam, &result, cookie);  // the message is handled already
     return result;
   }
   return handle();

@@ -87,8 +87,8 @@ bool DataReader::GetBytes(IDataObject* data, std::uint16_t format, std::vector<s
     else *bytes = std::move(medium.hGlobal->bytes());
     ok = true;
   } else if (medium.tymed == TYMED_ISTREAM && medium.pstm) {
-    medium.pstm->Seek(0, STREAM_SEEK_SET, nullptr);
-    ok = readRest(medium.pstm, bytes);
+    // Read from wherever the stream stood, the bytes would be a tail passed off as the whole.
+    ok = !failed(medium.pstm->Seek(0, STREAM_SEEK_SET, nullptr)) && readRest(medium.pstm, bytes);
   }
   releaseStgMedium(&medium);
   return ok;
@@ -144,10 +144,11 @@ void DataAdviseHolder::SendOnDataChange(IDataObject* source) {
     if (it == connections_.end()) continue;
     const Connection c = *it;  // holds the sink while it is told
     StgMedium medium;
-    if (!(c.advf & ADVF_NODATA) && source) source->GetData(&c.format, &medium);
+    // Without the data the sink still hears of the change, with an empty medium.
+    if (!(c.advf & ADVF_NODATA) && source && failed(source->GetData(&c.format, &medium))) medium = StgMedium();
     c.sink->OnDataChange(&c.format, &medium);
     releaseStgMedium(&medium);
-    if (c.advf & ADVF_ONLYONCE) Unadvise(c.id);
+    if (c.advf & ADVF_ONLYONCE) (void)Unadvise(c.id);  // the sink may have ended it while it was told
   }
 }
 

@@ -150,9 +150,9 @@ class DataSource : public ComObject {
 };
 
 // A snapshot enumerator of formats (one reference for the caller).
-[[nodiscard]] HResult createFormatEnum(std::vector<FormatEtc> formats, IEnumFormatEtc** out);
+HResult createFormatEnum(std::vector<FormatEtc> formats, IEnumFormatEtc** out);
 
 // An IDataObject over the clipboard's present content (one reference for the caller).
-[[nodiscard]] HResult getClipboardDataObject(IDataObject** data);
+HResult getClipboardDataObject(IDataObject** data);
 
 }  // namespace plat::ole

@@ -50,7 +50,9 @@ IDispatch** OlePropertyPage::GetObjectArray(std::uint32_t* count) {
 
 void OlePropertyPage::SetModifiedFlag(bool modified) {
   dirty_ = modified;
-  if (site_) site_->OnStatusChange(modified ? PROPPAGESTATUS_DIRTY | PROPPAGESTATUS_VALIDATE : PROPPAGESTATUS_CLEAN);
+  // A notice: the frame enables Apply from it, and the page is modified whatever the frame answers.
+  const DWord status = modified ? PROPPAGESTATUS_DIRTY | PROPPAGESTATUS_VALIDATE : PROPPAGESTATUS_CLEAN;
+  if (site_) (void)site_->OnStatusChange(status);
 }
 
 IPropertyPage* OlePropertyPage::GetIPropertyPage(bool addRef) {
@@ -219,8 +221,10 @@ PropertyFrame::PropertyFrame(std::u16string_view caption, std::span<IUnknown* co
     freeString(info.pszTitle);
     freeString(info.pszDocString);
     freeString(info.pszHelpFile);
-    page->SetPageSite(site_);
-    page->SetObjects(static_cast<std::uint32_t>(objects_.size()), objects_.data());
+    // A page that refuses the site or the objects still shows, with nothing to edit; the other
+    // pages are not held up by it.
+    (void)page->SetPageSite(site_);
+    (void)page->SetObjects(static_cast<std::uint32_t>(objects_.size()), objects_.data());
     pages_.push_back(std::move(entry));
   }
   frameTemplate_.id = 0;
@@ -234,9 +238,10 @@ PropertyFrame::PropertyFrame(std::u16string_view caption, std::span<IUnknown* co
 PropertyFrame::~PropertyFrame() {
   if (IsWindow()) DestroyWindow();
   for (PageEntry& entry : pages_) {
-    entry.page->Deactivate();
-    entry.page->SetObjects(0, nullptr);
-    entry.page->SetPageSite(nullptr);
+    // The pages go with the frame: what they answer on the way out changes nothing.
+    (void)entry.page->Deactivate();
+    (void)entry.page->SetObjects(0, nullptr);
+    (void)entry.page->SetPageSite(nullptr);
     entry.page.reset();
   }
   objects_.clear();
@@ -302,14 +307,15 @@ bool PropertyFrame::SetActivePage(int index) {
   // A page made now takes the focus to its first control; the tabs, turned by the keyboard,
   // keep it.
   const bool tabsFocused = tabs_ && ui::Wnd::GetFocus() == tabs_.get();
-  if (IPropertyPage* current = Page(active_); current && active_ != index) current->Show(ui::SW_HIDE);
+  // A page without a window has nothing to hide or show; the tabs still say which page is chosen.
+  if (IPropertyPage* current = Page(active_); current && active_ != index) (void)current->Show(ui::SW_HIDE);
   PageEntry& entry = pages_[static_cast<std::size_t>(index)];
   if (!entry.activated) {
     const gdi::Rect rect(0, 0, area_size_.cx, area_size_.cy);
     if (failed(page->Activate(area_->m_hWnd, &rect, 1))) return false;
     entry.activated = true;
   }
-  page->Show(ui::SW_SHOW);
+  (void)page->Show(ui::SW_SHOW);
   active_ = index;
   if (tabs_ && tabs_->GetCurSel() != index) tabs_->SetCurSel(index);
   if (tabsFocused && tabs_->IsWindow()) tabs_->SetFocus();

@@ -64,7 +64,7 @@ class IStream : public ISequentialStream {
 };
 
 // A stream on block (null: a new empty one), at position 0, with one reference for the caller.
-[[nodiscard]] HResult createStreamOnGlobal(GlobalMemory* block, bool deleteOnRelease, IStream** stream);
+HResult createStreamOnGlobal(GlobalMemory* block, bool deleteOnRelease, IStream** stream);
 // The block under a stream made by createStreamOnGlobal (null for any other stream).
 GlobalMemory* globalFromStream(IStream* stream);
 

@@ -123,7 +123,7 @@ bool readNumberText(std::u16string_view text, Number* n) {
 HResult toNumber(const Variant& s, Number* n) {
   switch (s.vt) {
     case VT_EMPTY: n->integer = 0; return kOk;
-    case VT_I1: n->integer = s.i8; return kOk;
+    case VT_I1: n->integer = s.i8; return kOk;  // NOLINT(bugprone-signed-char-misuse): VT_I1 is signed
     case VT_UI1: n->integer = s.u8; return kOk;
     case VT_I2: n->integer = s.i16; return kOk;
     case VT_UI2: n->integer = s.u16; return kOk;
@@ -230,7 +230,8 @@ HResult textOf(const Variant& s, std::string* text) {
     default:
       if (isIntegerType(s.vt)) {
         Number n;
-        toNumber(s, &n);
+        const HResult hr = toNumber(s, &n);
+        if (failed(hr)) return hr;
         *text = integerText(n.integer);
         return kOk;
       }
@@ -337,9 +338,14 @@ HResult changeType(Variant* dest, const Variant& source, std::uint16_t /*flags*/
     hr = convertScalar(source, vt, &result);
   }
   // The result is independent of the source, so the destination may be the source itself.
-  variantClear(dest);
+  const HResult cleared = variantClear(dest);
   if (failed(hr)) return hr;
   result.vt = vt;
+  if (failed(cleared)) {
+    // A locked array in the destination stays there; overwriting it would lose it.
+    variantRelease(&result);
+    return cleared;
+  }
   *dest = result;
   return kOk;
 }

@@ -57,7 +57,18 @@
 
 namespace plat::ole {
 
-using HResult = std::int32_t;
+// The status every component call returns. A class rather than the bare 32-bit code so that
+// the compiler reports a result dropped unseen; it converts to and from the code, so results
+// are compared, switched on, stored and passed on as before.
+class [[nodiscard]] HResult {
+ public:
+  HResult() = default;  // trivial, so HResult may sit in unions and plain structs
+  constexpr HResult(std::int32_t code) : code_(code) {}          // NOLINT(google-explicit-constructor)
+  constexpr operator std::int32_t() const { return code_; }      // NOLINT(google-explicit-constructor)
+
+ private:
+  std::int32_t code_;
+};
 using VarType = std::uint16_t;
 
 constexpr HResult kOk = 0;
@@ -134,7 +145,7 @@ inline constexpr Guid IID_IDispatch{0x00020400, 0x0000, 0x0000, {0xC0, 0, 0, 0, 
 
 class IUnknown {
  public:
-  [[nodiscard]] virtual HResult QueryInterface(const Guid& iid, void** object) = 0;
+  virtual HResult QueryInterface(const Guid& iid, void** object) = 0;
   virtual std::uint32_t AddRef() = 0;
   virtual std::uint32_t Release() = 0;
 
@@ -250,8 +261,11 @@ static_assert(offsetof(Variant, i64) == 8);
 
 void variantInit(Variant* v);                       // all 16 bytes zero: VT_EMPTY
 HResult variantClear(Variant* v);                   // frees what v owns, then VT_EMPTY
-[[nodiscard]] HResult variantCopy(Variant* dest, const Variant& source);  // deep copy; dest cleared first
-[[nodiscard]] HResult changeType(Variant* dest, const Variant& source, std::uint16_t flags, VarType vt);
+// For a variant its owner is done with: clears it and leaves an array someone has locked to
+// them, as variantClear does; there is nothing such an owner could do about that refusal.
+void variantRelease(Variant* v);
+HResult variantCopy(Variant* dest, const Variant& source);  // deep copy; dest cleared first
+HResult changeType(Variant* dest, const Variant& source, std::uint16_t flags, VarType vt);
 
 // ---- SAFEARRAY ---------------------------------------------------------------------------------
 // One dimension, or up to kSafeArrayMaxDims. Dimension d (counted from 1) has bounds[d - 1];
@@ -277,24 +291,24 @@ struct SafeArray {
 // Elements start zeroed (VT_EMPTY, null BSTR, 0). Null when the type is not supported, the
 // count is too large or memory runs out.
 SafeArray* safeArrayCreateVector(VarType vt, std::int32_t lowerBound, std::uint32_t count);
-[[nodiscard]] HResult safeArrayDestroy(SafeArray* array);  // kDispArrayIsLocked while locked
-[[nodiscard]] HResult safeArrayLock(SafeArray* array);
-[[nodiscard]] HResult safeArrayUnlock(SafeArray* array);   // kFail when not locked
+HResult safeArrayDestroy(SafeArray* array);  // kDispArrayIsLocked while locked
+HResult safeArrayLock(SafeArray* array);
+HResult safeArrayUnlock(SafeArray* array);   // kFail when not locked
 // An array of dims dimensions (1 to kSafeArrayMaxDims), bounds[d - 1] for dimension d; null as
 // for vectors, or when dims is out of range or the element count passes 32 bits.
 SafeArray* safeArrayCreate(VarType vt, std::uint16_t dims, const SafeArrayBound* bounds);
 // dim counts from 1; kDispBadIndex past the array's dimensions.
-[[nodiscard]] HResult safeArrayGetLBound(const SafeArray* array, std::uint32_t dim, std::int32_t* bound);
-[[nodiscard]] HResult safeArrayGetUBound(const SafeArray* array, std::uint32_t dim, std::int32_t* bound);
+HResult safeArrayGetLBound(const SafeArray* array, std::uint32_t dim, std::int32_t* bound);
+HResult safeArrayGetUBound(const SafeArray* array, std::uint32_t dim, std::int32_t* bound);
 // Deep copies out of / into the array (a Variant element is variantCopy'd, a BSTR duplicated).
 // The single index forms count the elements in memory order from dimension 1's lower bound
 // (the index of a vector); the forms with indices take one index per dimension, indices[d - 1]
 // for dimension d.
-[[nodiscard]] HResult safeArrayGetElement(const SafeArray* array, std::int32_t index, void* out);
-[[nodiscard]] HResult safeArrayPutElement(SafeArray* array, std::int32_t index, const void* in);
-[[nodiscard]] HResult safeArrayPtrOfIndex(SafeArray* array, std::int32_t index, void** element);
-[[nodiscard]] HResult safeArrayGetElementAt(const SafeArray* array, const std::int32_t* indices, void* out);
-[[nodiscard]] HResult safeArrayPutElementAt(SafeArray* array, const std::int32_t* indices, const void* in);
+HResult safeArrayGetElement(const SafeArray* array, std::int32_t index, void* out);
+HResult safeArrayPutElement(SafeArray* array, std::int32_t index, const void* in);
+HResult safeArrayPtrOfIndex(SafeArray* array, std::int32_t index, void** element);
+HResult safeArrayGetElementAt(const SafeArray* array, const std::int32_t* indices, void* out);
+HResult safeArrayPutElementAt(SafeArray* array, const std::int32_t* indices, const void* in);
 // Deep copy of the whole array; null on failure.
 SafeArray* safeArrayCopy(const SafeArray* array);
 std::uint32_t elementSizeOf(VarType vt);  // 0 for element types not supported

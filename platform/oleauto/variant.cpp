@@ -88,7 +88,7 @@ namespace {
 // Frees what one element owns and zeroes it.
 void clearElement(VarType vt, void* element) {
   switch (vt) {
-    case VT_VARIANT: variantClear(static_cast<Variant*>(element)); break;
+    case VT_VARIANT: variantRelease(static_cast<Variant*>(element)); break;
     case VT_BSTR: {
       auto* s = static_cast<Bstr*>(element);
       freeString(*s);
@@ -326,6 +326,10 @@ HResult variantClear(Variant* v) {
   return kOk;
 }
 
+void variantRelease(Variant* v) {
+  (void)variantClear(v);  // refused only for a locked array, which stays with its locker
+}
+
 HResult variantCopy(Variant* dest, const Variant& source) {
   if (!dest) return kInvalidArg;
   if (dest == &source) return kOk;
@@ -347,7 +351,7 @@ HResult variantCopy(Variant* dest, const Variant& source) {
   }
   const HResult hr = variantClear(dest);
   if (failed(hr)) {
-    variantClear(&copy);
+    variantRelease(&copy);
     return hr;
   }
   *dest = copy;

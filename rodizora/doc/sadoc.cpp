@@ -161,7 +161,8 @@ CSaItem* CSaDoc::CreateSpectrumItem(const plat::String16& path, int index) {
   CSpcControlRef control = CSpcControlRef::Create();
   if (!control || failed(control->LoadSpectrum(BstrArg(path), index))) return nullptr;
   const plat::String16& commands = SaSettings().processCommands;
-  if (!commands.empty()) control->ExecuteCommands(BstrArg(commands));
+  // A command that fails has told the person itself; the spectrum stays as far as it got.
+  if (!commands.empty()) (void)control->ExecuteCommands(BstrArg(commands));
   // The loaded control goes once its embedding is taken, before the item's own control loads
   // it: a large spectrum is held twice at the most, not three times.
   std::optional<std::vector<std::uint8_t>> embedding = EmbeddingOf(control.Get());
@@ -207,8 +208,9 @@ CSaItem* CSaDoc::AddTableItem(CSaItem* spectrum, bool always) {
     if (failed(created)) ReportCreationFailure(CLSID_TableControl, created);
     return nullptr;
   }
+  // A table that cannot follow the spectrum stays empty, and the page shows it so.
   if (const auto itable = table->QueryRef<ITableControl>(IID_ITableControl))
-    if (control) itable->AttachSpectrum(control.Get());
+    if (control) (void)itable->AttachSpectrum(control.Get());
   table->Record().type = ItemTypeTable;
   table->SizeFromCachedExtent();
   for (CSaItem* item : Items())
@@ -254,7 +256,7 @@ void CSaDoc::AddStructureItem(CSaItem* spectrum) {
       path.bstr = allocString(molfile);
       // A record the control cannot read leaves it empty, which is what the page then shows.
       (void)driver.invoke(kedrus_dispid::kStructureLoadFile, DISPATCH_METHOD, std::span<const Variant>(&path, 1), nullptr);
-      variantClear(&path);
+      variantRelease(&path);
     }
   }
   // A temporary file left behind costs only space.

@@ -119,8 +119,14 @@ void CSaItem::SizeFromCachedExtent() {
 bool CSaItem::SelectPropertySet(std::uint32_t set, bool redraw) {
   const auto item = QueryRef<ISaItem>(IID_ISaItem);
   if (!item) return false;
-  item->SelectPropertySet(set, redraw ? 1 : 0);
-  return true;
+  return plat::ole::succeeded(item->SelectPropertySet(set, redraw ? 1 : 0));
+}
+
+bool CSaItem::IsInsideOut() const {
+  IOleObject* object = GetOleObject();
+  plat::DWord misc = 0;
+  return object && plat::ole::succeeded(object->GetMiscStatus(DVASPECT_CONTENT, &misc)) &&
+         (misc & OLEMISC_INSIDEOUT) != 0;
 }
 
 plat::String16 CSaItem::GetMethodName() const {
@@ -251,10 +257,8 @@ void CSaItem::OnActivate() {
 }
 
 void CSaItem::OnDeactivateUI(bool undoable) {
-  plat::DWord misc = 0;
-  if (IOleObject* object = GetOleObject()) object->GetMiscStatus(DVASPECT_CONTENT, &misc);
   // An inside-out object goes back to its picture.
-  if (misc & OLEMISC_INSIDEOUT) Deactivate();
+  if (IsInsideOut()) Deactivate();
   UnadviseDataChange();
   OleClientItem::OnDeactivateUI(undoable);
 }

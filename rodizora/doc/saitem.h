@@ -44,8 +44,12 @@ class CSaItem : public plat::ole::OleClientItem {
   // nothing.
   bool ClientRect(gdi::Rect* rect) const;
 
-  // ISaItem::SelectPropertySet on the object; false when it has no object or no ISaItem.
+  // ISaItem::SelectPropertySet on the object; false when it has no object or no ISaItem, or
+  // the object refused the set.
   bool SelectPropertySet(std::uint32_t set, bool redraw);
+  // Whether the object asks to be active whenever it is shown (OLEMISC_INSIDEOUT); false for
+  // an object that cannot say.
+  bool IsInsideOut() const;
   // The spectrum kind name (ISpectrumControl::GetCurMethod); empty when the object has none.
   plat::String16 GetMethodName() const;
 

@@ -179,7 +179,9 @@ void LoadCore(CSaDoc& doc, const std::string& dir, plat::Archive& ar, std::vecto
           // For a damaged section, the table its kind starts with.
           if (plat::ole::failed(control->LoadTable(1, BstrArg(folder), static_cast<std::uint32_t>(tables)))) {
             NoteDamaged(&found, "table");
-            control->LoadTable(0, nullptr, 0);
+            // The kind's own starting table; when even that fails the table stays empty,
+            // and the damage is already on the list the person is shown.
+            (void)control->LoadTable(0, nullptr, 0);
           }
         }
         table->Record().subtype = subtype;

@@ -257,9 +257,7 @@ void CSaView::SetSelection(CSaItem* item, bool activate) {
   }
   m_pSelection = item;
   if (!item) return;
-  plat::DWord misc = 0;
-  if (IOleObject* object = item->GetOleObject()) object->GetMiscStatus(DVASPECT_CONTENT, &misc);
-  const bool insideOut = (misc & OLEMISC_INSIDEOUT) != 0;
+  const bool insideOut = item->IsInsideOut();
   const OleClientItem* active = doc ? doc->GetInPlaceActiveItem(this) : nullptr;
   if ((activate || (!m_bPageLayout && insideOut)) && active != item) item->Activate(OLEIVERB_PRIMARY, this);
   InvalidateItem(item);

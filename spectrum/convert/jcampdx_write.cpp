@@ -1,12 +1,9 @@
 // Writing half of CJcampDx: labels, NTUPLES rows and the ASDF encoder.
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdint>
 
 #include "platform/base/file.h"
 #include "platform/base/numtext.h"
-#include "platform/base/path.h"
 #include "spectrum/convert/jcampdx.h"
 
 namespace {
@@ -217,12 +214,6 @@ void PutLabel(std::string& out, std::string_view label, double d) {
   CJcampDx::WriteLabel(out, label, v);
 }
 
-bool CanCreateIn(std::string_view path) {
-  std::string dir(plat::pathDirectory(path));
-  if (dir.empty()) dir = ".";
-  return plat::isDirectory(dir) && ::access(dir.c_str(), W_OK) == 0;
-}
-
 }  // namespace
 
 bool CJcampDx::WriteData(std::string&, JcampVariableList&, std::int32_t, CSpcProcess*) { return false; }
@@ -344,7 +335,7 @@ void CJcampDx::WriteTableLabels(std::string& out, const JcampVariable& x, const 
 }
 
 bool CJcampDx::WriteNtuples(std::string_view path, CSpcProcess* process) {
-  if (!CanCreateIn(path)) return false;
+  if (!plat::canCreateFileAt(path)) return false;
   JcampVariableList vars;
   CSpcParamList header;
   WriteHeader(vars, header, process);

@@ -174,7 +174,7 @@ CVariant::~CVariant() { Clear(); }
 void CVariant::Clear() {
   // A locked array (a CSafeArrayItem still looks at it) is left to leak rather than freed
   // under the item's feet.
-  ole::variantClear(&m_v);
+  ole::variantRelease(&m_v);
   ole::variantInit(&m_v);
 }
 

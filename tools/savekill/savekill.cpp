@@ -96,7 +96,7 @@ int SaveWorkspaces(const std::string& dir, const std::string& sample) {
     for (int i = 0; i < kSpectra; ++i) {
       CSaItem* item = doc->Items()[static_cast<std::size_t>(i)];
       item->SetRect(kRects[version][i]);
-      CSpcControlRef::Query(item->GetOleObject())->SetParam(u"TITLE", kTitles[version]);
+      if (plat::ole::failed(CSpcControlRef::Query(item->GetOleObject())->SetParam(u"TITLE", kTitles[version]))) return 2;
     }
     doc->SetWorkspace(true);
     if (!doc->OnSaveDocument(WorkspacePath(dir))) return 2;

@@ -44,7 +44,7 @@ std::string TypeName(ITypeInfo* info, const TypeDesc& type) {
   Ref<ITypeInfo> ref;
   if (failed(info->GetRefTypeInfo(type.hreftype, ref.put()))) return "?";
   Bstr name = nullptr;
-  ref->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr);
+  if (failed(ref->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr))) return "?";
   std::string text = Utf8(name);
   freeString(name);
   return text;
@@ -53,7 +53,7 @@ std::string TypeName(ITypeInfo* info, const TypeDesc& type) {
 std::string MemberName(ITypeInfo* info, MemberId id) {
   Bstr name = nullptr;
   std::uint32_t count = 0;
-  info->GetNames(id, &name, 1, &count);
+  if (failed(info->GetNames(id, &name, 1, &count))) Fail("member " + std::to_string(id) + " has no name");
   std::string text = Utf8(name);
   freeString(name);
   return text;
@@ -77,8 +77,8 @@ void Members(Host& host, const std::vector<std::string>& w) {
   Attach(host, w[1], &driver);
   const Ref<ITypeInfo> info = TypeInfoOf(driver);
   TypeAttr* attr = nullptr;
-  info->GetTypeAttr(&attr);
-  for (std::uint32_t i = 0; attr && i < attr->cVars; ++i) {
+  if (failed(info->GetTypeAttr(&attr)) || !attr) Fail("the control's type information has no attributes");
+  for (std::uint32_t i = 0; i < attr->cVars; ++i) {
     VarDesc* var = nullptr;
     if (failed(info->GetVarDesc(i, &var))) continue;
     const std::string name = MemberName(info.get(), var->memid);
@@ -86,7 +86,7 @@ void Members(Host& host, const std::vector<std::string>& w) {
     std::printf("property %d %s %s\n", var->memid, name.c_str(), TypeName(info.get(), var->elemdescVar.tdesc).c_str());
     info->ReleaseVarDesc(var);
   }
-  for (std::uint32_t i = 0; attr && i < attr->cFuncs; ++i) {
+  for (std::uint32_t i = 0; i < attr->cFuncs; ++i) {
     FuncDesc* func = nullptr;
     if (failed(info->GetFuncDesc(i, &func))) continue;
     const std::string name = MemberName(info.get(), func->memid);
@@ -94,7 +94,7 @@ void Members(Host& host, const std::vector<std::string>& w) {
     std::printf("method %d %s %s\n", func->memid, name.c_str(), TypeName(info.get(), func->elemdescFunc.tdesc).c_str());
     info->ReleaseFuncDesc(func);
   }
-  if (attr) info->ReleaseTypeAttr(attr);
+  info->ReleaseTypeAttr(attr);
 }
 
 DispId IdOf(DispatchDriver& driver, const std::string& name) {
@@ -113,8 +113,8 @@ std::string FontText(IDispatch* font) {
   (void)driver.getProperty(IdOf(driver, "Size"), &size);
   std::string text = Utf8(name.vt == VT_BSTR ? name.bstr : nullptr) + " " +
                      std::to_string(size.vt == VT_CY ? size.cy / 10000 : 0);
-  variantClear(&name);
-  variantClear(&size);
+  variantRelease(&name);
+  variantRelease(&size);
   driver.detach();
   return text;
 }
@@ -135,7 +135,7 @@ void Get(Host& host, const std::vector<std::string>& w) {
     case VT_DISPATCH: text = value.dispatch ? FontText(value.dispatch) : "null"; break;
     default: text = "vt" + std::to_string(value.vt); break;
   }
-  variantClear(&value);
+  variantRelease(&value);
   std::printf("%s = %s\n", w[2].c_str(), text.c_str());
 }
 
@@ -152,7 +152,7 @@ void Put(Host& host, const std::vector<std::string>& w) {
   Variant current;
   variantInit(&current);
   const bool isFont = succeeded(driver.getProperty(id, &current)) && current.vt == VT_DISPATCH;
-  variantClear(&current);
+  variantRelease(&current);
   Variant value;
   variantInit(&value);
   char* end = nullptr;
@@ -171,16 +171,18 @@ void Put(Host& host, const std::vector<std::string>& w) {
     value.bstr = allocString(plat::toUtf16(joined));
   }
   const HResult hr = driver.setProperty(id, value);
-  if (!isFont) variantClear(&value);
+  if (!isFont) variantRelease(&value);
   if (failed(hr)) Fail("the property cannot be written: " + std::to_string(hr));
 }
 
 void PropertySet(Host& host, const std::vector<std::string>& w) {
   if (w.size() < 2 || w.size() > 4) Fail("propset NAME [N [redraw]]");
   const auto item = host.Interface<ISaItem>(host.Item(w[1]), IID_ISaItem);
-  if (w.size() >= 3) item->SelectPropertySet(static_cast<std::uint32_t>(Int(w[2])), w.size() == 4 && w[3] == "redraw");
+  if (w.size() >= 3 &&
+      failed(item->SelectPropertySet(static_cast<std::uint32_t>(Int(w[2])), w.size() == 4 && w[3] == "redraw")))
+    Fail("the property set cannot be chosen");
   std::uint32_t set = 0;
-  item->GetPropertySet(&set);
+  if (failed(item->GetPropertySet(&set))) Fail("the property set cannot be read");
   std::printf("property set %u\n", set);
 }
 

@@ -46,7 +46,7 @@ const Command kIspcCommands[] = {
      [](Host& host, const std::vector<std::string>& w) {
        if (w.size() != 3) Fail("count NAME PATH");
        std::int32_t n = -1;
-       Spc(host, w[1])->GetSpectraCount(plat::toUtf16(w[2]).c_str(), &n);
+       if (failed(Spc(host, w[1])->GetSpectraCount(plat::toUtf16(w[2]).c_str(), &n))) Fail("the file cannot be counted");
        std::printf("count %d\n", n);
      }},
     {"try-load", "NAME PATH [INDEX]",

@@ -109,7 +109,8 @@ struct Table {
     EXPECT_EQ(table->SetTableSize(columns, rows), S_OK);
     for (std::uint32_t c = 0; c < columns; ++c)
       for (std::uint32_t r = 0; r < rows; ++r)
-        table->SetCellText(c, r, plat::toUtf16("c" + std::to_string(c) + "r" + std::to_string(r)).c_str());
+        EXPECT_EQ(table->SetCellText(c, r, plat::toUtf16("c" + std::to_string(c) + "r" + std::to_string(r)).c_str()),
+                  S_OK);
   }
   ~Table() {
     table->Release();
@@ -117,17 +118,17 @@ struct Table {
   }
   std::string Text(std::uint32_t c, std::uint32_t r) {
     std::u16string buffer(1024, u'\0');
-    table->GetCellText(c, r, buffer.data(), 1024);
+    EXPECT_EQ(table->GetCellText(c, r, buffer.data(), 1024), S_OK);
     return plat::toUtf8(buffer.c_str());
   }
   std::uint32_t Color(std::uint32_t c, std::uint32_t r) {
     std::uint32_t color = 0;
-    table->GetCellColor(c, r, &color);
+    EXPECT_EQ(table->GetCellColor(c, r, &color), S_OK);
     return color;
   }
   std::int32_t FontHeight(std::uint32_t c, std::uint32_t r) {
     IDispatch* font = nullptr;
-    table->GetCellFont(c, r, &font);
+    EXPECT_EQ(table->GetCellFont(c, r, &font), S_OK);
     gdi::LOGFONTA record{};
     COleFont(&record).CopyFrom(font);
     return record.lfHeight;
@@ -148,8 +149,8 @@ std::vector<std::string> Items(ui::Wnd& page, ui::UINT id) {
 TEST_F(PagesTest, CellsOffersEveryColumnAndRowAndShowsTheChosenCellWhole) {
   Table t(2, 3);
   const std::string longText(700, 'x');  // longer than a 260-character buffer
-  t.table->SetCellText(1, 2, plat::toUtf16(longText).c_str());
-  t.table->SetCellColor(1, 2, 0x00FFB400);
+  ASSERT_EQ(t.table->SetCellText(1, 2, plat::toUtf16(longText).c_str()), S_OK);
+  ASSERT_EQ(t.table->SetCellColor(1, 2, 0x00FFB400), S_OK);
   ui::ScriptedResponder responder(true);
   RunPage<CTablePropPage2>(responder, t.Unknown(), CLSID_TablePropPage2, [&](PropertyFrame&, CTablePropPage2& page) {
     EXPECT_EQ(Items(page, IDC_CELL_COLUMN), (std::vector<std::string>{"1", "2"}));
@@ -227,10 +228,10 @@ TEST_F(PagesTest, SizeAndPositionShowsTheCountsAndRefusesSizesBeyondTheCaps) {
     EXPECT_FALSE(page.IsModified());
     Type(page, IDC_TABLE_COLUMNS, "4");
     std::uint32_t columns = 0, rows = 0;
-    t.table->GetTableSize(&columns, &rows);
+    ASSERT_EQ(t.table->GetTableSize(&columns, &rows), S_OK);
     EXPECT_EQ(columns, 2u);  // not before Apply
     EXPECT_TRUE(frame.ApplyAll());
-    t.table->GetTableSize(&columns, &rows);
+    ASSERT_EQ(t.table->GetTableSize(&columns, &rows), S_OK);
     EXPECT_EQ(columns, 4u);
     EXPECT_EQ(rows, 3u);
 
@@ -239,7 +240,7 @@ TEST_F(PagesTest, SizeAndPositionShowsTheCountsAndRefusesSizesBeyondTheCaps) {
       Type(page, IDC_TABLE_ROWS, text);
       EXPECT_FALSE(frame.ApplyAll()) << text;
       EXPECT_TRUE(page.IsModified());
-      t.table->GetTableSize(&columns, &rows);
+      ASSERT_EQ(t.table->GetTableSize(&columns, &rows), S_OK);
       EXPECT_EQ(rows, 3u) << text;
     }
   });

@@ -94,36 +94,41 @@ struct FontAttributes {
   std::int16_t weight = 0, charset = 0;
 };
 
-void ReadAttributes(IFont* font, FontAttributes* a) {
-  font->get_Name(&a->name);
-  font->get_Size(&a->size);
-  font->get_Bold(&a->bold);
-  font->get_Italic(&a->italic);
-  font->get_Underline(&a->underline);
-  font->get_Strikethrough(&a->strikethrough);
-  font->get_Weight(&a->weight);
-  font->get_Charset(&a->charset);
+// The first failure stops the reads; the name read so far stays in *a for the caller to free.
+HResult ReadAttributes(IFont* font, FontAttributes* a) {
+  HResult hr = font->get_Name(&a->name);
+  if (succeeded(hr)) hr = font->get_Size(&a->size);
+  if (succeeded(hr)) hr = font->get_Bold(&a->bold);
+  if (succeeded(hr)) hr = font->get_Italic(&a->italic);
+  if (succeeded(hr)) hr = font->get_Underline(&a->underline);
+  if (succeeded(hr)) hr = font->get_Strikethrough(&a->strikethrough);
+  if (succeeded(hr)) hr = font->get_Weight(&a->weight);
+  if (succeeded(hr)) hr = font->get_Charset(&a->charset);
+  return hr;
 }
 
-void PutAttributes(IFont* font, const FontAttributes& a) {
-  font->put_Name(a.name ? a.name : u"");
-  font->put_Size(a.size);
-  font->put_Bold(a.bold);
-  font->put_Italic(a.italic);
-  font->put_Underline(a.underline);
-  font->put_Strikethrough(a.strikethrough);
-  font->put_Weight(a.weight);
-  font->put_Charset(a.charset);
+// The first failure stops the puts.
+HResult PutAttributes(IFont* font, const FontAttributes& a) {
+  HResult hr = font->put_Name(a.name ? a.name : u"");
+  if (succeeded(hr)) hr = font->put_Size(a.size);
+  if (succeeded(hr)) hr = font->put_Bold(a.bold);
+  if (succeeded(hr)) hr = font->put_Italic(a.italic);
+  if (succeeded(hr)) hr = font->put_Underline(a.underline);
+  if (succeeded(hr)) hr = font->put_Strikethrough(a.strikethrough);
+  if (succeeded(hr)) hr = font->put_Weight(a.weight);
+  if (succeeded(hr)) hr = font->put_Charset(a.charset);
+  return hr;
 }
 
 Ref<IFont> QueryFont(IUnknown* object) { return queryRef<IFont>(object, IID_IFont); }
 
+// A source that cannot be read in full puts nothing: defaults in place of the attributes it
+// did not give would wipe the target.
 bool CopyBetween(IFont* from, IFont* to) {
   FontAttributes a;
-  ReadAttributes(from, &a);
-  PutAttributes(to, a);
+  const bool copied = succeeded(ReadAttributes(from, &a)) && succeeded(PutAttributes(to, a));
   freeString(a.name);
-  return true;
+  return copied;
 }
 
 }  // namespace
@@ -132,16 +137,14 @@ bool COleFont::CopyFrom(IUnknown* object) {
   if (!m_pFont) return false;
   const Ref<IFont> other = QueryFont(object);
   if (!other) return false;
-  CopyBetween(other.get(), &m_xFont);
-  return true;
+  return CopyBetween(other.get(), &m_xFont);
 }
 
 bool COleFont::CopyTo(IUnknown* object) {
   if (!m_pFont) return false;
   const Ref<IFont> other = QueryFont(object);
   if (!other) return false;
-  CopyBetween(&m_xFont, other.get());
-  return true;
+  return CopyBetween(&m_xFont, other.get());
 }
 
 // ---- IFont ------------------------------------------------------------------------------------

@@ -35,10 +35,10 @@ class COleFont : public plat::ole::AutomationObject {
 
   // Reads name, size, bold, italic, underline, strike-through, weight and charset from the
   // object's IFont and puts them into this font, in that order. False when this font has no
-  // record, the object is null or has no IFont.
+  // record, the object is null or has no IFont, or a read or put fails; a failed read puts
+  // nothing, a failed put stops the copy there.
   bool CopyFrom(plat::ole::IUnknown* object);
-  // The same from this font into the object's IFont. False when this font has no record, the
-  // object is null or has no IFont.
+  // The same from this font into the object's IFont, with the same failures.
   bool CopyTo(plat::ole::IUnknown* object);
 
   // ---- IFontDisp properties (also the dispatch table's handlers) ----

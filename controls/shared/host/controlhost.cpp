@@ -128,7 +128,7 @@ bool CControlSite::Advise(IUnknown* object) {
 
 void CControlSite::Unadvise() {
   if (!m_point) return;
-  m_point->Unadvise(m_cookie);
+  (void)m_point->Unadvise(m_cookie);  // the control is going: a refusal leaves nothing to undo
   m_point.reset();
 }
 
@@ -152,7 +152,10 @@ bool CControlHost::CreateControl(const Guid& clsid, const Guid& events, std::str
   m_object = std::move(object);
   m_site = Ref<CControlSite>::adopt(new CControlSite(this, events));
   auto clientSite = queryRef<IOleClientSite>(m_site->GetUnknown(), IID_IOleClientSite);
-  m_object->SetClientSite(clientSite.get());
+  if (failed(m_object->SetClientSite(clientSite.get()))) {
+    DestroyWindow();
+    return false;
+  }
   m_dispatch.attach(m_object.query<IDispatch>(IID_IDispatch).detach(), true);
   m_site->Advise(m_object.get());
   gdi::Rect client;
@@ -177,7 +180,7 @@ void CControlHost::OnSize(ui::UINT, int cx, int cy) {
   if (!m_object) return;
   if (const auto inPlace = m_object.query<IOleInPlaceObject>(IID_IOleInPlaceObject)) {
     const gdi::Rect r(0, 0, cx, cy);
-    inPlace->SetObjectRects(&r, &r);
+    (void)inPlace->SetObjectRects(&r, &r);  // refused: the control keeps its size until the next resize
   }
 }
 
@@ -192,8 +195,9 @@ void CControlHost::CloseControl() {
   m_site->Unadvise();
   m_site->Detach();
   m_dispatch.attach(nullptr);
-  object->Close(OLECLOSE_NOSAVE);
-  object->SetClientSite(nullptr);
+  // Tearing down: a control that refuses to close or let go of its site is released all the same.
+  (void)object->Close(OLECLOSE_NOSAVE);
+  (void)object->SetClientSite(nullptr);
   object.reset();
   m_site.reset();
 }
@@ -214,7 +218,7 @@ bool Get(DispatchDriver& driver, DispId id, VarType vt, Variant* value) {
   Variant typed;
   variantInit(&typed);
   const bool ok = succeeded(changeType(&typed, *value, 0, vt));
-  variantClear(value);
+  variantRelease(value);
   *value = typed;
   return ok;
 }
@@ -257,6 +261,6 @@ bool CControlHost::SetText(DispId id, std::string_view text) {
   v.vt = VT_BSTR;
   v.bstr = allocString(plat::toUtf16(text));
   const bool ok = Put(m_dispatch, id, v);
-  variantClear(&v);
+  variantRelease(&v);
   return ok;
 }

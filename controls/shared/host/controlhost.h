@@ -31,7 +31,7 @@ class CControlHost : public ui::Wnd {
 
   // The control of clsid, its events on the dispatch interface events, in a child window of
   // parent with the given style, rectangle and id; the window text becomes the control's
-  // caption. False, with no window, when the control cannot be made or activated.
+  // caption. False, with no window, when the control cannot be made, sited or activated.
   bool CreateControl(const plat::ole::Guid& clsid, const plat::ole::Guid& events, std::string_view windowName,
                      ui::DWORD style, const ui::Rect& rect, ui::Wnd* parent, ui::UINT id);
   bool HasControl() const { return bool(m_object); }

@@ -38,7 +38,7 @@ HResult readAs(DispatchDriver& driver, DispId id, VarType type, Variant* out) {
   variantInit(out);
   HResult hr = driver.getProperty(id, &raw);
   if (!failed(hr)) hr = changeType(out, raw, 0, type);
-  variantClear(&raw);
+  variantRelease(&raw);
   return hr;
 }
 
@@ -93,8 +93,8 @@ void exchangeProperty(const std::u16string& name, Kind kind, COrvProfDesc* desc,
           else if (!failed(changeType(&v, raw, 0, VT_I4)))
             (void)OrvSetProfDWord(name.c_str(), static_cast<std::uint32_t>(v.i32), desc);
         }
-        variantClear(&raw);
-        variantClear(&v);
+        variantRelease(&raw);
+        variantRelease(&v);
       } else {
         std::uint32_t value = 0;
         // A stored value the control refuses leaves the property as it was, like a missing one.
@@ -132,7 +132,7 @@ void exchangeProperty(const std::u16string& name, Kind kind, COrvProfDesc* desc,
         if (!failed(driver.getProperty(id, &v)) && v.vt == VT_DISPATCH && v.dispatch && font.CopyFrom(v.dispatch))
           // Like every property here, a font the store refuses is left out of the saved set.
           (void)SaveFontToProfile(&font, &section);
-        variantClear(&v);
+        variantRelease(&v);
       } else if (LoadFontFromProfile(&font, &section)) {
         Variant v;
         variantInit(&v);
@@ -290,7 +290,7 @@ bool COlePropertyPageEx::GetFontProperty(gdi::LOGFONTA* font, const char* name) 
     variantInit(&v);
     HResult hr = driver.getProperty(id, &v);
     if (!failed(hr) && (v.vt != VT_DISPATCH || !target.CopyFrom(v.dispatch))) hr = E_FAIL;
-    variantClear(&v);
+    variantRelease(&v);
     return hr;
   });
 }

@@ -50,7 +50,7 @@ class StructureControlTest : public ControlTest {
     arg.vt = VT_BSTR;
     arg.bstr = allocString(plat::toUtf16(path));
     const HResult call = driver_.invoke(kedrus_dispid::kStructureLoadFile, DISPATCH_METHOD, std::span(&arg, 1), &result);
-    variantClear(&arg);
+    variantRelease(&arg);
     EXPECT_EQ(call, S_OK);
     EXPECT_EQ(result.vt, VT_ERROR);
     return result.i32;

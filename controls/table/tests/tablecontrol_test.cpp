@@ -90,7 +90,7 @@ TEST_F(TableControlTest, SpectrumAndFontObjectsAreHandedOutWithoutReferences) {
   name.vt = VT_BSTR;
   name.bstr = allocString(u"Courier New");
   ASSERT_EQ(driver.setProperty(DISPID_FONT_NAME, name), S_OK);
-  variantClear(&name);
+  variantRelease(&name);
   EXPECT_EQ(gdi::FaceNameOf(*control_->Model().CellFont(0, 0)), "Courier New");
 
   // A font object still held when a load replaces the cells no longer reaches any record.
@@ -106,7 +106,7 @@ TEST_F(TableControlTest, SpectrumAndFontObjectsAreHandedOutWithoutReferences) {
   // Closing lets the spectrum go.
   IOleObject* object = nullptr;
   ASSERT_EQ(table_->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&object)), S_OK);
-  object->Close(OLECLOSE_NOSAVE);
+  EXPECT_EQ(object->Close(OLECLOSE_NOSAVE), S_OK);
   object->Release();
   EXPECT_EQ(second.References(), 1u);
   EXPECT_EQ(table_->GetSpectrum(&got), E_FAIL);
@@ -213,7 +213,7 @@ TEST_F(TableControlTest, DrawingFindsTheDocumentsSpectrumAndScalesWithTheZoom) {
   // Without a spectrum only the grid's pen is made: nothing is drawn.
   IOleObject* object = nullptr;
   ASSERT_EQ(table_->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&object)), S_OK);
-  object->Close(OLECLOSE_NOSAVE);
+  EXPECT_EQ(object->Close(OLECLOSE_NOSAVE), S_OK);
   object->Release();
   site.items.clear();
   SetSite(*control_, site.GetUnknown());

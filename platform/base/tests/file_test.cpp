@@ -110,6 +110,15 @@ TEST(File, AFailedWriteKeepsItsCause) {
   EXPECT_EQ(plat::describeFileError(ENOSPC), "the disk is full");
   EXPECT_EQ(plat::describeFileError(EROFS), "the folder is on a read-only file system");
   EXPECT_EQ(plat::describeFileError(EACCES), "there is no permission to write there");
+  // A check before a write leaves its cause as the write would have.
+  plat::clearFileError();
+  EXPECT_TRUE(plat::canCreateFileAt(plat::joinPath(dir, "new.dx")));
+  EXPECT_EQ(plat::lastFileError(), 0);
+  EXPECT_FALSE(plat::canCreateFileAt(plat::joinPath(dir, "no/such/file")));
+  EXPECT_EQ(plat::lastFileError(), ENOENT);
+  ASSERT_TRUE(plat::writeFileAtomic(plat::joinPath(dir, "plain"), "x"));
+  EXPECT_FALSE(plat::canCreateFileAt(plat::joinPath(dir, "plain/file")));
+  EXPECT_EQ(plat::lastFileError(), ENOTDIR);
 }
 
 TEST(File, AFolderMadeForAFailedSaveGoesAgain) {

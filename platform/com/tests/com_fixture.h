@@ -28,19 +28,19 @@ inline std::string samplePath() { return COM_SAMPLE_MODULE; }
 struct Var {
   Variant v;
   Var() { variantInit(&v); }
-  ~Var() { variantClear(&v); }
+  ~Var() { variantRelease(&v); }
   Var(const Var&) = delete;
   Var& operator=(const Var&) = delete;
   Variant* operator&() { return &v; }
 };
 
 inline void setI4(Var& x, std::int32_t n) {
-  variantClear(&x.v);
+  EXPECT_EQ(variantClear(&x.v), S_OK);
   x.v.vt = VT_I4;
   x.v.i32 = n;
 }
 inline void setBstr(Var& x, std::u16string_view text) {
-  variantClear(&x.v);
+  EXPECT_EQ(variantClear(&x.v), S_OK);
   x.v.vt = VT_BSTR;
   x.v.bstr = allocString(text);
 }

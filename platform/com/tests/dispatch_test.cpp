@@ -40,7 +40,9 @@ class Dispatch : public SampleSuite {
     p.rgdispidNamedArgs = named.empty() ? nullptr : named.data();
     p.cNamedArgs = std::uint32_t(named.size());
     std::uint32_t err = 99;
-    if (result) variantClear(result);  // the caller frees what a result held
+    if (result) {
+      EXPECT_EQ(variantClear(result), S_OK);  // the caller frees what a result held
+    }
     return object_->Invoke(id, IID_NULL, 0, flags, &p, result, info, argErr ? argErr : &err);
   }
 
@@ -95,7 +97,7 @@ TEST_F(Dispatch, PropertiesByIdConvertTheirArguments) {
   setBstr(v, u" 42 ");
   ASSERT_EQ(put(kNumber, v.v), S_OK);
   EXPECT_EQ(getI4(kNumber), 42);
-  variantClear(&v.v);
+  EXPECT_EQ(variantClear(&v.v), S_OK);
   v.v.vt = VT_R8;
   v.v.r8 = 2.5;  // halves go to the even neighbour
   ASSERT_EQ(put(kNumber, v.v), S_OK);
@@ -103,7 +105,7 @@ TEST_F(Dispatch, PropertiesByIdConvertTheirArguments) {
   setBstr(v, u"forty");
   EXPECT_EQ(put(kNumber, v.v), DISP_E_TYPEMISMATCH);
   EXPECT_EQ(driver_.argumentError(), 0u);
-  variantClear(&v.v);
+  EXPECT_EQ(variantClear(&v.v), S_OK);
   v.v.vt = VT_R8;
   v.v.r8 = 1e12;
   EXPECT_EQ(put(kNumber, v.v), DISP_E_OVERFLOW);
@@ -124,14 +126,14 @@ TEST_F(Dispatch, PropertiesByIdConvertTheirArguments) {
   EXPECT_EQ(r.v.r4, 1.5f);
 
   // An OLE_COLOR takes any 32-bit value, signed or unsigned, and travels as VT_I4.
-  variantClear(&v.v);
+  EXPECT_EQ(variantClear(&v.v), S_OK);
   v.v.vt = VT_UI4;
   v.v.u32 = 0x80000005u;
   ASSERT_EQ(put(kLineColor, v.v), S_OK);
   EXPECT_EQ(static_cast<std::uint32_t>(getI4(kLineColor)), 0x80000005u);
   ASSERT_EQ(put(kLineColor, i4(0x00FFB400)), S_OK);
   EXPECT_EQ(getI4(kLineColor), 0x00FFB400);
-  variantClear(&v.v);
+  EXPECT_EQ(variantClear(&v.v), S_OK);
   v.v.vt = VT_I8;
   v.v.i64 = 0x100000000LL;
   EXPECT_EQ(put(kLineColor, v.v), DISP_E_OVERFLOW);
@@ -227,6 +229,23 @@ TEST_F(Dispatch, ARaisedExceptionIsReportedThroughExcepInfo) {
   EXPECT_EQ(driver_.invoke(kFailMethod, DISPATCH_METHOD, {}, nullptr), DISP_E_EXCEPTION);
   EXPECT_EQ(driver_.exception().scode, kSampleFailure);
   EXPECT_EQ(driver_.exception().description, u"the sample failed");
+}
+
+TEST_F(Dispatch, TheDriverKeepsALockedArrayItsResultStillHolds) {
+  // The caller locked the array it left in the result; the call must not overwrite it.
+  Var held;
+  held.v.vt = VT_ARRAY | VT_I4;
+  held.v.array = safeArrayCreateVector(VT_I4, 0, 2);
+  ASSERT_NE(held.v.array, nullptr);
+  SafeArray* const array = held.v.array;
+  ASSERT_EQ(safeArrayLock(array), S_OK);
+  EXPECT_EQ(driver_.getProperty(kCount, &held.v), kDispArrayIsLocked);
+  EXPECT_EQ(held.v.vt, VT_ARRAY | VT_I4);
+  EXPECT_EQ(held.v.array, array);
+  ASSERT_EQ(safeArrayUnlock(array), S_OK);
+  ASSERT_EQ(driver_.getProperty(kCount, &held.v), S_OK);
+  EXPECT_EQ(held.v.vt, VT_I4);
+  EXPECT_EQ(held.v.i32, 3);
 }
 
 }  // namespace

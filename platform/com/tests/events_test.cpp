@@ -39,7 +39,9 @@ class Sink final : public ComObject {
       std::u16string text;
       if (params->cArgs == 1 && params->rgvarg[0].vt == VT_BSTR) text = stringView(params->rgvarg[0].bstr);
       sink.calls.push_back({id, text});
-      if (sink.disconnectFrom) sink.disconnectFrom->Unadvise(sink.cookie);
+      if (sink.disconnectFrom) {
+        EXPECT_EQ(sink.disconnectFrom->Unadvise(sink.cookie), S_OK);
+      }
       return S_OK;
     }
   } xEvents_{*this};

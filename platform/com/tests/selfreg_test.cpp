@@ -24,9 +24,10 @@ class ShippedServer : public ::testing::Test {
  protected:
   void SetUp() override {
     module_ = std::filesystem::canonical(samplePath()).string();
-    SampleModule::call("DllUnregisterServer");
+    ASSERT_EQ(SampleModule::call("DllUnregisterServer"), S_OK);  // no earlier run's keys
   }
-  void TearDown() override { SampleModule::call("DllUnregisterServer"); }
+  // The test leaves classes pointing at other files; what unregistering leaves of them is no finding.
+  void TearDown() override { (void)SampleModule::call("DllUnregisterServer"); }
   std::string module_;
 };
 

@@ -75,7 +75,7 @@ TEST(OleAdviseHolder, ASinkMayEndAnotherWhoseOnlyOwnerIsTheHolder) {
   ASSERT_EQ(holder.Advise(first->Interface(), &c1), S_OK);
   ASSERT_EQ(holder.Advise(second->Interface(), &c2), S_OK);
   second->Release();  // the holder's connection is its only owner now
-  first->onTold = [&] { holder.Unadvise(c2); };
+  first->onTold = [&] { EXPECT_EQ(holder.Unadvise(c2), S_OK); };
 
   holder.SendOnSave();
   // The second sink was in the list when the save was sent: it hears it, and goes afterwards.
@@ -98,7 +98,7 @@ TEST(DataAdviseHolder, SkipsEndedConnectionsAndEndsOneShotOnes) {
   ASSERT_EQ(holder.Advise(nullptr, &format, ADVF_NODATA, b->Interface(), &cb), S_OK);
   ASSERT_EQ(holder.Advise(nullptr, &format, ADVF_NODATA | ADVF_ONLYONCE, c->Interface(), &cc), S_OK);
   b->Release();
-  a->onTold = [&] { holder.Unadvise(cb); };
+  a->onTold = [&] { EXPECT_EQ(holder.Unadvise(cb), S_OK); };
 
   holder.SendOnDataChange(nullptr);
   EXPECT_EQ(a->heard, 1);
@@ -106,7 +106,7 @@ TEST(DataAdviseHolder, SkipsEndedConnectionsAndEndsOneShotOnes) {
   EXPECT_EQ(c->heard, 1);
   EXPECT_EQ(c->Count(), 1u) << "a one-shot connection ends after its report";
 
-  a->onTold = [&] { holder.Unadvise(ca); };  // a sink may end its own connection
+  a->onTold = [&] { EXPECT_EQ(holder.Unadvise(ca), S_OK); };  // a sink may end its own connection
   holder.SendOnDataChange(nullptr);
   EXPECT_EQ(a->heard, 2);
   EXPECT_EQ(c->heard, 1);

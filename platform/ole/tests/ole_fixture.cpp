@@ -117,7 +117,7 @@ void SampleControl::OnShowToolBars() {
   gdi::Rect area;
   if (!NegotiateBorderSpace({0, kBarHeight, 0, 0}, &area)) return;
   HWND frameWindow = ui::kNoWnd;
-  GetInPlaceFrame()->GetWindow(&frameWindow);
+  ASSERT_EQ(GetInPlaceFrame()->GetWindow(&frameWindow), S_OK);
   ui::Wnd* frame = ui::Wnd::FromHandle(frameWindow);
   if (!frame) return;
   const gdi::Rect place(area.left, area.top, area.right, area.top + kBarHeight);
@@ -144,7 +144,7 @@ void SamplePage::DoDataExchange(ui::DataExchange* dx) {
     driver.attach(objects[0]);
     EXPECT_EQ(driver.getProperty(1, &v), S_OK);
     number = v.i32;
-    variantClear(&v);
+    variantRelease(&v);
   }
   ui::DDX_Text(dx, kIdNumberEdit, number);
   if (dx->m_bSaveAndValidate)

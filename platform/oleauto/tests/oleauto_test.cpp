@@ -14,7 +14,7 @@ namespace {
 struct Var {
   Variant v;
   Var() { variantInit(&v); }
-  ~Var() { variantClear(&v); }
+  ~Var() { variantRelease(&v); }
 };
 
 Variant i4(std::int32_t x) { Variant v{}; v.vt = VT_I4; v.i32 = x; return v; }
@@ -33,7 +33,7 @@ std::u16string textOf(const Variant& in) {
 struct Text {
   Variant v{};
   explicit Text(std::u16string_view s) { v.vt = VT_BSTR; v.bstr = allocString(s); }
-  ~Text() { variantClear(&v); }
+  ~Text() { variantRelease(&v); }
 };
 
 }  // namespace
@@ -234,6 +234,26 @@ TEST(ChangeType, RefusedPairsAndInPlaceConversion) {
   EXPECT_EQ(changeType(&t.v, t.v, 0, VT_R8), kOk);  // the source's BSTR is freed once
   EXPECT_EQ(t.v.vt, VT_R8);
   EXPECT_EQ(t.v.r8, 42.0);
+}
+
+TEST(ChangeType, LeavesALockedArrayInTheDestination) {
+  // The locker still reads the array: the conversion must fail rather than drop it.
+  Variant dest{};
+  dest.vt = VT_ARRAY | VT_I4;
+  dest.array = safeArrayCreateVector(VT_I4, 0, 2);
+  ASSERT_NE(dest.array, nullptr);
+  SafeArray* const array = dest.array;
+  ASSERT_EQ(safeArrayLock(array), kOk);
+  EXPECT_EQ(changeType(&dest, i4(7), 0, VT_BSTR), kDispArrayIsLocked);
+  EXPECT_EQ(dest.vt, VT_ARRAY | VT_I4);
+  EXPECT_EQ(dest.array, array);
+  EXPECT_EQ(changeType(&dest, i4(7), 0, VT_R8), kDispArrayIsLocked);
+  EXPECT_EQ(dest.array, array);
+
+  ASSERT_EQ(safeArrayUnlock(array), kOk);
+  EXPECT_EQ(changeType(&dest, i4(7), 0, VT_R8), kOk);
+  EXPECT_EQ(dest.vt, VT_R8);
+  EXPECT_EQ(dest.r8, 7.0);
 }
 
 TEST(OleDate, KnownDaysAgainstTheCalendar) {

@@ -66,7 +66,7 @@ int IntProperty(CSaItem* item, const char16_t* name) {
   plat::ole::variantInit(&v);
   if (dispatch->GetIDsOfNames(plat::ole::IID_NULL, names, 1, 0, &id) < 0 || driver.getProperty(id, &v) < 0) return -1;
   const int value = v.vt == plat::ole::VT_BOOL ? (v.boolean ? 1 : 0) : v.i32;
-  plat::ole::variantClear(&v);
+  plat::ole::variantRelease(&v);
   return value;
 }
 

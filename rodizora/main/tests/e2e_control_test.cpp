@@ -1,6 +1,7 @@
 // The spectrum control's own screens while it is active in place: its console takes the
-// expressions a person types, and its property frame turns its thirteen pages by the keyboard and
+// expressions a person types and says when an export it was given fails, and its property frame turns its thirteen pages by the keyboard and
 // by the tab row's arrows.
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -46,6 +47,27 @@ TEST_P(ControlTest, TheConsoleKeepsTheOperatorsOfAnExpression) {
   x().Key("Escape");
   EXPECT_TRUE(x().WaitForNoWindow("Parameter", 10000));
   Step("closed");
+}
+
+TEST_P(ControlTest, TheConsoleSaysWhenAnExportCannotBeSaved) {
+  const std::optional<XWindow> main = StartActive({Sample()});
+  ASSERT_TRUE(main) << "the spectrum did not become active";
+  const std::string missing = ScratchDir() + "/missing";
+  ASSERT_FALSE(std::filesystem::exists(missing));
+  ASSERT_TRUE(ClickConsole(*main)) << "no console among the bars";
+  x().Type("EF " + missing + "/x.dx");
+  Step("typed");
+  x().Key("Return");
+  const std::optional<XWindow> message = WaitForQuestion(x(), 10000);
+  ASSERT_TRUE(message) << "the failed export told nothing";
+  const Shot said = Step("not saved");
+  EXPECT_LT(message->box.w, main->box.w) << "a message box, not the main window";
+  EXPECT_GT(said.CountDark(message->box), 300) << "the message shows no text";
+  x().Key("Return");
+  ASSERT_TRUE(x().WaitForGone(*message));
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  EXPECT_TRUE(x().Ping(*main)) << "the program does not answer";
+  Step("dismissed");
 }
 
 TEST_P(ControlTest, ThePropertyPagesTurnByKeysAndByTheArrowsOfTheirTabRow) {

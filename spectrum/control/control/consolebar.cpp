@@ -151,7 +151,7 @@ void CConsoleBar::RunCurrentLine() {
   const std::string text = m_edit.GetLine(line);
   if (CSpcControl* control = Control()) {
     const plat::ole::Bstr commands = plat::ole::allocString(plat::toUtf16(text));
-    control->SpectrumControl()->ExecuteCommands(commands);
+    (void)control->SpectrumControl()->ExecuteCommands(commands);  // a failed command shows its own message
     plat::ole::freeString(commands);
   }
   // The new line opens below the line that ran.
@@ -169,6 +169,8 @@ void CConsoleBar::OnEditChange() {
   CControlFrameWnd* frame = ControlFrame();
   if (!frame || !frame->m_pInPlaceFrame) return;
   // Nothing typed (the new line after a command ran, or the text taken away): no hint is left.
+  // The hint is only a help; a frame that shows no status text loses nothing.
   ui::ModuleStateScope scope(SpcApp().ModuleState());
-  frame->m_pInPlaceFrame->SetStatusText(typed.empty() ? u"" : plat::toUtf16(nelvar::ConsoleHint(typed)).c_str());
+  const plat::String16 hint = typed.empty() ? plat::String16() : plat::toUtf16(nelvar::ConsoleHint(typed));
+  (void)frame->m_pInPlaceFrame->SetStatusText(hint.c_str());
 }

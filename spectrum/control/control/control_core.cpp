@@ -17,7 +17,6 @@ using namespace plat::ole;
 namespace {
 
 constexpr plat::DWord kSpcMiscStatus = 0x30191;
-constexpr std::uint32_t kModeSelection = 2;
 
 }  // namespace
 
@@ -87,10 +86,10 @@ int CSpcControl::OnCreate(ui::CREATESTRUCT* cs) {
   // A control restored from the container's storage shows its set's appearance.
   const std::uint32_t kept = m_propertySet;
   m_propertySet = static_cast<std::uint32_t>(-1);
-  m_xSaItem.SelectPropertySet(kept, 0);
+  (void)m_xSaItem.SelectPropertySet(kept, 0);  // selecting a set always succeeds
   CreatePlotCursors();
   if (m_runStartup) {
-    m_xSpectrumControl.ExecuteCommands(u"STARTUP");
+    (void)m_xSpectrumControl.ExecuteCommands(u"STARTUP");  // a failed macro shows its own message
     m_runStartup = 0;
   }
   return 0;

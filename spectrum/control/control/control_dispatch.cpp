@@ -59,13 +59,13 @@ char16_t* CSpcControl::GetCreateDate() {
 
 std::int16_t CSpcControl::GetHiVersion() {
   std::int16_t hi = 0, lo = 0;
-  m_xSpectrumControl.GetVersion(&hi, &lo);
+  (void)m_xSpectrumControl.GetVersion(&hi, &lo);  // refused only for null pointers
   return hi;
 }
 
 std::int16_t CSpcControl::GetLowVersion() {
   std::int16_t hi = 0, lo = 0;
-  m_xSpectrumControl.GetVersion(&hi, &lo);
+  (void)m_xSpectrumControl.GetVersion(&hi, &lo);  // refused only for null pointers
   return lo;
 }
 

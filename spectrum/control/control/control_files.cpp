@@ -12,6 +12,7 @@
 #include "spectrum/control/control/spccontrol.h"
 #include "spectrum/control/module/command_ids.h"
 #include "spectrum/control/module/spcapp.h"
+#include "spectrum/convert/orvfile.h"
 #include "spectrum/convert/spcconvert.h"
 
 using namespace plat::ole;
@@ -50,6 +51,24 @@ std::vector<WritableFormat> WritableFormats(ISpectrumControl& spc) {
   return formats;
 }
 
+// Why a load the user asked for found nothing to read at path, worded as the program's opens
+// word it. The reader's own failures and a file too large are told by the load itself.
+std::string UnopenedReason(const std::string& path, std::int32_t index) {
+  const plat::FileInfo info = plat::fileInfo(path);
+  if (!info.exists) return "There is no such file or folder.";
+  if (info.isRegular && !plat::canReadFile(path)) return "The file cannot be read (no permission).";
+  COrvFile file(path);
+  const std::int64_t count = SpcCountSpectra(file);
+  if (count <= 0) return "It is not a spectrum file of any format this program reads.";
+  return "It holds " + std::to_string(count) + (count == 1 ? " spectrum" : " spectra") +
+         ", numbered from 0: there is no spectrum " + std::to_string(index) + ".";
+}
+
+void ReportUnsaved(const std::string& path, const std::string& reason) {
+  ui::AppMessageBox("The spectrum could not be saved as \"" + path + "\": " + reason + ".",
+                    ui::MB_OK | ui::MB_ICONEXCLAMATION);
+}
+
 }  // namespace
 
 const ui::MsgEntry* CSpcControl::FileMessages() {
@@ -66,28 +85,45 @@ const ui::MsgEntry* CSpcControl::FileMessages() {
 }
 
 // The command route drops the answers; the load and save report their own failures.
-void CSpcControl::CmdImportCommand() { OnImportCommand(); }
-void CSpcControl::CmdExportCommand() { OnExportCommand(); }
-void CSpcControl::CmdImportFile() { OnImportFile(); }
-void CSpcControl::CmdExportFile() { OnExportFile(); }
+void CSpcControl::CmdImportCommand() { (void)OnImportCommand(); }
+void CSpcControl::CmdExportCommand() { (void)OnExportCommand(); }
+void CSpcControl::CmdImportFile() { (void)OnImportFile(); }
+void CSpcControl::CmdExportFile() { (void)OnExportFile(); }
 
 HResult CSpcControl::SaveToPath(std::string_view path, std::int32_t formatIndex, std::int32_t saveType,
                                 std::int32_t controlNo) {
   return m_xSpectrumControl.SaveSpectrum(plat::toUtf16(path).c_str(), formatIndex, saveType, controlNo);
 }
 
+HResult CSpcControl::ImportFromPath(const std::string& path, std::int32_t index) {
+  ui::ModuleStateScope scope(SpcApp().ModuleState());
+  SpcLoadResult outcome = SpcLoadResult::Loaded;
+  const HResult loaded = LoadSpectrumFile(path, index, &outcome);
+  // The only failure the load leaves untold: nothing at path reads as that spectrum.
+  if (outcome == SpcLoadResult::NotFound)
+    ui::AppMessageBox("\"" + path + "\" cannot be opened.\n" + UnopenedReason(path, index), ui::MB_OK | ui::MB_ICONSTOP);
+  return loaded;
+}
+
+HResult CSpcControl::ExportToPath(const std::string& path, std::int32_t formatIndex, std::int32_t saveType) {
+  plat::clearFileError();
+  const HResult saved = SaveToPath(path, formatIndex, saveType, 0);
+  if (failed(saved)) ReportUnsaved(path, plat::describeFileError(plat::lastFileError()));
+  return saved;
+}
+
 HResult CSpcControl::OnImportFile() {
   // The first of the files chosen is loaded.
   const std::vector<std::string> paths = ChooseFiles();
   if (paths.empty() || paths[0].empty()) return E_FAIL;
-  return LoadFromPath(paths[0], 0);
+  return ImportFromPath(paths[0], 0);
 }
 
 HResult CSpcControl::OnImportCommand() {
   if (m_args.empty()) return OnImportFile();
   const std::string path = m_args[0].GetString();
   const std::int32_t index = m_args.size() > 1 ? m_args[1].GetLong() : 0;
-  return LoadFromPath(path, index);
+  return ImportFromPath(path, index);
 }
 
 HResult CSpcControl::OnExportFile() {
@@ -109,14 +145,7 @@ HResult CSpcControl::OnExportFile() {
   dialog.DestroyWindow();
   if (answer != ui::IDOK || format < 0 || static_cast<std::size_t>(format) >= formats.size()) return E_FAIL;
   // The dialog lists the writable formats only: its entry's own index in the kind's list is saved.
-  plat::clearFileError();
-  const HResult saved = SaveToPath(path, formats[static_cast<std::size_t>(format)].index, std::max(type, 0), 0);
-  // The user chose the file: a save that fails says why.
-  if (saved != S_OK)
-    ui::AppMessageBox("The spectrum could not be saved as \"" + path + "\": " +
-                          plat::describeFileError(plat::lastFileError()) + ".",
-                      ui::MB_OK | ui::MB_ICONEXCLAMATION);
-  return saved;
+  return ExportToPath(path, formats[static_cast<std::size_t>(format)].index, std::max(type, 0));
 }
 
 HResult CSpcControl::OnExportCommand() {
@@ -124,13 +153,14 @@ HResult CSpcControl::OnExportCommand() {
   if (m_args.empty()) return OnExportFile();
   ui::ModuleStateScope scope(SpcApp().ModuleState());
   const std::string path = m_args[0].GetString();
-  if (m_args.size() == 1) return SaveToPath(path, 0, 0, 0);
+  if (m_args.size() == 1) return ExportToPath(path, 0, 0);
   // The format by name, without regard to case, among the loaded kind's writable formats.
   const std::string wanted = m_args[1].GetString();
   for (const WritableFormat& f : WritableFormats(m_xSpectrumControl)) {
     if (!plat::equalsNoCase(f.name, wanted)) continue;
     const std::int32_t type = m_args.size() > 2 ? IndexInList(f.options, m_args[2].GetString()) : 0;
-    return SaveToPath(path, f.index, type, 0);
+    return ExportToPath(path, f.index, type);
   }
+  ReportUnsaved(path, "no writable format is named \"" + wanted + "\"");
   return E_FAIL;
 }

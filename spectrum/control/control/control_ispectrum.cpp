@@ -50,7 +50,7 @@ bool ReadElement(const SafeArray* array, std::int32_t i, std::int32_t j, float* 
       Variant r4;
       variantInit(&r4);
       const bool ok = succeeded(changeType(&r4, v, 0, VT_R4));
-      variantClear(&v);
+      variantRelease(&v);
       if (ok) *value = r4.r4;
       return ok;
     }

@@ -64,7 +64,7 @@ HResult CSpcControl::XSpectrumControl::LoadSpectrum(const char16_t* path, std::i
   return outer<CSpcControl>().LoadSpectrumFile(PathText(path), index);
 }
 
-HResult CSpcControl::LoadSpectrumFile(const std::string& path, std::int32_t index) {
+HResult CSpcControl::LoadSpectrumFile(const std::string& path, std::int32_t index, SpcLoadResult* outcome) {
   // The converters ask the user through the list dialog when a file holds several candidates.
   SetChooseFromList(ChooseFromListDialog);
   // The spectrum is read aside first: an index that no converter covers changes nothing.
@@ -73,6 +73,7 @@ HResult CSpcControl::LoadSpectrumFile(const std::string& path, std::int32_t inde
   SpcFailure unread;
   const SpcLoadResult result =
       index < 0 ? SpcLoadResult::NotFound : SpcLoadSpectrum(path, index, &loaded, &formatName, &unread);
+  if (outcome) *outcome = result;
   if (result == SpcLoadResult::NotFound) return E_FAIL;
   // Nothing was read: the control keeps what it holds.
   if (result == SpcLoadResult::TooLarge) {
@@ -116,9 +117,10 @@ HResult CSpcControl::LoadSpectrumFile(const std::string& path, std::int32_t inde
   m_spectrumNumber = number;
   const std::uint32_t set = m_propertySet;
   m_propertySet = static_cast<std::uint32_t>(-1);
-  m_xSaItem.SelectPropertySet(set, 0);
-  // The STARTUP macro (or the STARTUP parameter's dialog) belongs to the console's interpreter.
-  m_xSpectrumControl.ExecuteCommands(u"STARTUP");
+  (void)m_xSaItem.SelectPropertySet(set, 0);  // selecting a set always succeeds
+  // The STARTUP macro (or the STARTUP parameter's dialog) belongs to the console's interpreter;
+  // a failed macro shows its own message.
+  (void)m_xSpectrumControl.ExecuteCommands(u"STARTUP");
   LoadBarState();
   Refresh();
   // What could be read is loaded; the user learns what could not.
@@ -196,17 +198,18 @@ void CSpcControl::SavePropertySets(const std::string& folder, std::uint32_t numb
   COrvProfDesc desc(plat::toUtf16(plat::joinPath(folder, kPropertiesFile)).c_str(),
                     plat::toUtf16("\\CONTROL_" + std::to_string(number)).c_str());
   desc.SetIni(true);
+  // Reading and selecting the control's own sets always succeed.
   std::uint32_t kept = 0;
-  m_xSaItem.GetPropertySet(&kept);
+  (void)m_xSaItem.GetPropertySet(&kept);
   IDispatch* dispatch = GetIDispatch(false);
   for (std::uint32_t set : {0u, 1u}) {
     // Set n lies in subsection n of the control's section; a set that does not open is skipped.
     COrvProfDesc section(desc);
     section.AddSubSection(plat::toUtf16(std::to_string(set)).c_str());
     if (section.Open(PROF_MODE_ALL) != PROF_OK) continue;
-    m_xSaItem.SelectPropertySet(set, 0);
+    (void)m_xSaItem.SelectPropertySet(set, 0);
     SaveDispatchProperties(dispatch, &section);
     section.Close();
   }
-  m_xSaItem.SelectPropertySet(kept, 0);
+  (void)m_xSaItem.SelectPropertySet(kept, 0);
 }

@@ -72,7 +72,7 @@ void CSpcControl::FireOnSpectrumLoad(std::string_view path) {
   arg.vt = VT_BSTR;
   arg.bstr = allocString(plat::toUtf16(path));
   FireEvent(kedrus_dispid::kOnSpectrumLoad, {&arg, 1});
-  variantClear(&arg);
+  variantRelease(&arg);
 }
 
 // ---- ISpectrumControl::GetParam and SetParam ---------------------------------------------------

@@ -32,6 +32,8 @@
 #include "spectrum/data/spcdata.h"
 #include "spectrum/data/spcprocess.h"
 
+enum class SpcLoadResult;
+
 // One earlier visible x range (point indexes, or masses for MASS).
 struct CZoomBounds {
   float left = 0.0f;
@@ -129,7 +131,8 @@ class CSpcControl : public COleControlEx, public CPlotHost, public CZoomSource {
   // the shown data (peaks of the shown scan for MASS).
   std::vector<CSpcPoint>* ShownScanPeaks();
   std::int32_t ShownPointCount();
-  plat::ole::HResult LoadSpectrumFile(const std::string& path, std::int32_t index);
+  // outcome (when given) says how the load went: only NotFound leaves the user untold.
+  plat::ole::HResult LoadSpectrumFile(const std::string& path, std::int32_t index, SpcLoadResult* outcome = nullptr);
   plat::ole::HResult SaveSpectrumFile(const std::string& path, std::int32_t formatIndex, std::int32_t saveOption,
                                       std::int32_t controlNo);
   // Property sets 0 and 1 into the folder's "properties" file, section "\CONTROL_<number>".
@@ -349,6 +352,9 @@ class CSpcControl : public COleControlEx, public CPlotHost, public CZoomSource {
   plat::ole::HResult OnExportCommand();
   // The console import IF: the path argument, spectrum 0.
   plat::ole::HResult OnImportCommand();
+  // The user's own load and save: unlike the programmatic ones, a failure is always told.
+  plat::ole::HResult ImportFromPath(const std::string& path, std::int32_t index);
+  plat::ole::HResult ExportToPath(const std::string& path, std::int32_t formatIndex, std::int32_t saveType);
   void CmdImportCommand();
   void CmdExportCommand();
   void CmdImportFile();

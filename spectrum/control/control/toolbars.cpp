@@ -377,7 +377,8 @@ void CMultiDispBar::OnItemChange() {
   auto* chosen = reinterpret_cast<CSpcControl*>(m_items.GetItemData(selected));
   for (const CSpcControl::SiteItem& item : control->PageSpectrumItems())
     if (item.control == chosen && chosen->m_pOrvSite) {
-      chosen->m_pOrvSite->ActivateItem();
+      // A refused activation leaves the active item, which the next update chooses in the list again.
+      (void)chosen->m_pOrvSite->ActivateItem();
       return;
     }
 }

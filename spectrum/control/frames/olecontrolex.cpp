@@ -143,7 +143,7 @@ void COleControlEx::RepositionBars(const gdi::Rect* border, IOleInPlaceUIWindow*
   if (border && !border->IsRectEmpty()) {
     available = *border;
   } else if (failed(uiWindow->GetBorder(&available))) {
-    uiWindow->SetBorderSpace(nullptr);
+    (void)uiWindow->SetBorderSpace(nullptr);  // asks for no space: nothing to lay out whatever it says
     return;
   }
   m_bInLayout = true;
@@ -163,9 +163,10 @@ void COleControlEx::RepositionBars(const gdi::Rect* border, IOleInPlaceUIWindow*
   if (widths.empty() || failed(uiWindow->RequestBorderSpace(&widths))) {
     if (m_pMainFrame) ShowDockedBars(m_pMainFrame, false);
     const BorderWidths none;
-    uiWindow->SetBorderSpace(&none);
+    (void)uiWindow->SetBorderSpace(&none);  // the bars are hidden already, so a refusal changes nothing
   } else {
-    uiWindow->SetBorderSpace(&widths);
+    // Granted by RequestBorderSpace just now: setting it only tells the window the space is taken.
+    (void)uiWindow->SetBorderSpace(&widths);
     m_pMainFrame->FrameWnd::RecalcLayout();
     for (ui::ControlBar* bar : m_pMainFrame->Bars())
       if (bar->IsWindow() && !bar->IsFloating()) bar->UpdateWindow();
@@ -204,8 +205,9 @@ void COleControlEx::OnHideToolBars() {
 }
 
 void COleControlEx::AddFrameLevelUI() {
-  if (IOleInPlaceFrame* frame = GetInPlaceFrame()) frame->SetActiveObject(&m_xOleInPlaceActiveObject, nullptr);
-  if (IOleInPlaceUIWindow* doc = GetInPlaceDocument()) doc->SetActiveObject(&m_xOleInPlaceActiveObject, nullptr);
+  // Telling the frame and document which object is active is advisory: the control works either way.
+  if (IOleInPlaceFrame* frame = GetInPlaceFrame()) (void)frame->SetActiveObject(&m_xOleInPlaceActiveObject, nullptr);
+  if (IOleInPlaceUIWindow* doc = GetInPlaceDocument()) (void)doc->SetActiveObject(&m_xOleInPlaceActiveObject, nullptr);
   OleControl::AddFrameLevelUI();
 }
 

@@ -110,7 +110,7 @@ void CGeneralPropPage::OnPropertySetChange() {
   if (chosen < 0 || static_cast<std::uint32_t>(chosen) == m_currentSet) return;
   const Ref<ISaItem> item = SaItem();
   if (!item) return;
-  item->SelectPropertySet(static_cast<std::uint32_t>(chosen), 1);
+  (void)item->SelectPropertySet(static_cast<std::uint32_t>(chosen), 1);  // selecting a set always succeeds
   m_currentSet = static_cast<std::uint32_t>(chosen);
   ReloadOtherPages();
   FillSchemeList();
@@ -149,12 +149,13 @@ void CGeneralPropPage::OnSetAsDefault() {
   // Without a spectrum of a known kind there is no method to keep a default for.
   if (CallMethod("GetCurMethod", &method) && method.vt == VT_BSTR && !stringView(method.bstr).empty())
     SaveSetDefault(FirstObject(), stringView(method.bstr), m_currentSet);
-  variantClear(&method);
+  variantRelease(&method);
 }
 
 void CGeneralPropPage::OnDestroy() {
   if (m_initialSet >= 0) {
-    if (const Ref<ISaItem> item = SaItem()) item->SelectPropertySet(static_cast<std::uint32_t>(m_initialSet), 1);
+    // Selecting a set always succeeds.
+    if (const Ref<ISaItem> item = SaItem()) (void)item->SelectPropertySet(static_cast<std::uint32_t>(m_initialSet), 1);
   }
   m_initialSet = -1;
   CSpcPropPage::OnDestroy();

@@ -183,7 +183,7 @@ bool CSpcPropPage::GetTextProperty(std::string* text, const char* name) {
     }
     // A missing title object reads as a null text.
     *text = v.vt == VT_BSTR ? plat::toUtf8(stringView(v.bstr)) : std::string();
-    variantClear(&v);
+    variantRelease(&v);
   }
   return ok;
 }
@@ -206,7 +206,7 @@ bool CSpcPropPage::SetTextProperty(const std::string& text, const char* name) {
     v.bstr = allocString(plat::toUtf16(text));
     DispatchDriver driver(objects[i]);
     if (failed(driver.setProperty(id, v))) ok = false;
-    variantClear(&v);
+    variantRelease(&v);
   }
   return ok;
 }
@@ -248,7 +248,7 @@ void CSpcPropPage::ShowUnits(const PageField& field, FieldValue& value) {
   variantInit(&units);
   std::uint32_t available = 0;
   if (CallMethod("GetAvailableUnits", &mask) && !failed(changeType(&units, mask, 0, VT_I4))) available = units.u32;
-  variantClear(&mask);
+  variantRelease(&mask);
   // The unit names are the module's strings (3700 + unit), whoever runs the page's frame; the
   // processing's own names where the module has none.
   ui::ModuleStateScope scope(SpcApp().ModuleState());

@@ -129,13 +129,13 @@ TEST(CVariantArchive, ArraysAndArraysOfArrays) {
   ole::variantInit(&element);
   CVariant(array).Detach(&element);
   EXPECT_EQ(ole::safeArrayPutElement(outer, 0, &element), ole::kOk);
-  ole::variantClear(&element);
+  ole::variantRelease(&element);
   text("x").Detach(&element);
   EXPECT_EQ(ole::safeArrayPutElement(outer, 1, &element), ole::kOk);
-  ole::variantClear(&element);
+  ole::variantRelease(&element);
   CVariant(none).Detach(&element);
   EXPECT_EQ(ole::safeArrayPutElement(outer, 2, &element), ole::kOk);
-  ole::variantClear(&element);
+  ole::variantRelease(&element);
   ole::Variant raw;
   ole::variantInit(&raw);
   raw.vt = ole::VT_ARRAY | ole::VT_VARIANT;
@@ -237,7 +237,7 @@ TEST(CVariant, OwnershipCopiesAndReferences) {
   b.Detach(&out);
   EXPECT_TRUE(b.IsEmpty());
   EXPECT_EQ(out.vt, ole::VT_BSTR);
-  ole::variantClear(&out);
+  ole::variantRelease(&out);
 
   const float values[3] = {1, 2, 3};
   CVariant array(values, 3);

@@ -39,41 +39,43 @@ TEST(OleFont, ReadsAndWritesTheRecordThroughIFont) {
   // Sizes travel as height x 10000 and back, negative heights too.
   EXPECT_EQ(f->put_Size(-125000), S_OK);
   EXPECT_EQ(record.lfHeight, -12);
-  f->get_Size(&size);
+  ASSERT_EQ(f->get_Size(&size), S_OK);
   EXPECT_EQ(size, -120000);
 
   EXPECT_EQ(f->put_Name(u"0123456789012345678901234567890123456789"), S_OK);
   EXPECT_EQ(gdi::FaceNameOf(record), "0123456789012345678901234567890");
-  f->put_Name(u"\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9");
+  EXPECT_EQ(f->put_Name(u"\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9"
+                        u"\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9"),
+            S_OK);
   EXPECT_EQ(gdi::FaceNameOf(record).size(), 30u);  // 15 characters of two bytes: no half of one
   Bstr name = nullptr;
-  f->get_Name(&name);
+  ASSERT_EQ(f->get_Name(&name), S_OK);
   EXPECT_EQ(Take(name).size(), 15u);
 
   Bool32 bold = 0;
   std::int16_t weight = 0;
-  f->put_Bold(1);
-  f->get_Weight(&weight);
+  ASSERT_EQ(f->put_Bold(1), S_OK);
+  ASSERT_EQ(f->get_Weight(&weight), S_OK);
   EXPECT_EQ(weight, 700);
-  f->put_Weight(550);
-  f->get_Bold(&bold);
+  ASSERT_EQ(f->put_Weight(550), S_OK);
+  ASSERT_EQ(f->get_Bold(&bold), S_OK);
   EXPECT_TRUE(bold);
-  f->put_Weight(-5);
+  EXPECT_EQ(f->put_Weight(-5), S_OK);
   EXPECT_EQ(record.lfWeight, -5);
   record.lfWeight = 0x18000;
-  f->get_Weight(&weight);
+  ASSERT_EQ(f->get_Weight(&weight), S_OK);
   EXPECT_EQ(weight, -32768);
 
   Bool32 flag = 0;
-  f->put_Italic(1);
-  f->put_Underline(1);
-  f->put_Strikethrough(1);
-  f->get_Strikethrough(&flag);
+  EXPECT_EQ(f->put_Italic(1), S_OK);
+  EXPECT_EQ(f->put_Underline(1), S_OK);
+  EXPECT_EQ(f->put_Strikethrough(1), S_OK);
+  ASSERT_EQ(f->get_Strikethrough(&flag), S_OK);
   EXPECT_EQ(flag, 1);
   EXPECT_EQ(record.lfItalic + record.lfUnderline + record.lfStrikeOut, 3);
   std::int16_t charset = 0;
-  f->put_Charset(0x1FF);
-  f->get_Charset(&charset);
+  ASSERT_EQ(f->put_Charset(0x1FF), S_OK);
+  ASSERT_EQ(f->get_Charset(&charset), S_OK);
   EXPECT_EQ(charset, 0xFF);
   EXPECT_EQ(f->get_hFont(nullptr), E_NOTIMPL);
   EXPECT_EQ(f->Clone(nullptr), E_NOTIMPL);
@@ -118,7 +120,7 @@ TEST(OleFont, OffersIFontDispAndKeepsOneIdentity) {
   name.vt = VT_BSTR;
   name.bstr = allocString(u"Courier New");
   ASSERT_EQ(driver.setProperty(DISPID_FONT_NAME, name), S_OK);
-  variantClear(&name);
+  variantRelease(&name);
   EXPECT_EQ(gdi::FaceNameOf(record), "Courier New");
   // The external references never delete the member: the count goes back to its owner's one.
   EXPECT_EQ(static_cast<IDispatch*>(disp)->Release(), 1u);
@@ -157,6 +159,12 @@ TEST(OleFont, CopiesMoveTheInterfaceAttributesOnly) {
   COleFont empty(nullptr);
   EXPECT_FALSE(empty.CopyFrom(source.GetUnknown()));
   EXPECT_FALSE(empty.CopyTo(source.GetUnknown()));
+  // A source that cannot be read leaves the target as it was, and a target that cannot be
+  // written is no copy either.
+  const gdi::LOGFONTA before = to;
+  EXPECT_FALSE(target.CopyFrom(empty.GetUnknown()));
+  EXPECT_EQ(to, before);
+  EXPECT_FALSE(source.CopyTo(empty.GetUnknown()));
   EXPECT_FALSE(target.CopyFrom(nullptr));
   EXPECT_FALSE(target.CopyTo(nullptr));
 }

@@ -66,7 +66,7 @@ class Sample final : public AutomationObject {
     arg.vt = VT_BSTR;
     arg.bstr = allocString(stringView(text));
     FireEvent(kChanged, {&arg, 1});
-    variantClear(&arg);
+    variantRelease(&arg);
   }
   void AboutBox() {}
 

@@ -23,7 +23,7 @@ TEST_F(ExecuteTest, ResultClearedArgumentsEmptiedAndParametersSet) {
   EXPECT_EQ(Execute(*control, u""), plat::ole::S_OK);
   plat::ole::Variant taken;
   plat::ole::variantInit(&taken);
-  control->SpectrumControl()->TakeResult(&taken);
+  ASSERT_EQ(control->SpectrumControl()->TakeResult(&taken), plat::ole::S_OK);
   EXPECT_EQ(taken.vt, plat::ole::VT_EMPTY);
   EXPECT_EQ(Execute(*control, nullptr), plat::ole::S_OK);
 

@@ -134,7 +134,7 @@ std::string TypeName(ITypeInfo* info, const TypeDesc& type) {
   ITypeInfo* ref = nullptr;
   if (failed(info->GetRefTypeInfo(type.hreftype, &ref))) return "?";
   Bstr name = nullptr;
-  ref->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr);
+  EXPECT_EQ(ref->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr), S_OK);
   const std::string text = plat::toUtf8(stringView(name));
   freeString(name);
   ref->Release();
@@ -155,7 +155,7 @@ std::string Expected(Kind kind) {
 std::string MemberName(ITypeInfo* info, MemberId id) {
   Bstr name = nullptr;
   std::uint32_t count = 0;
-  info->GetNames(id, &name, 1, &count);
+  EXPECT_EQ(info->GetNames(id, &name, 1, &count), S_OK);
   const std::string text = plat::toUtf8(stringView(name));
   freeString(name);
   return text;
@@ -261,7 +261,7 @@ TEST_F(Dispatch, TheTypeLibraryDescribesTheControlClassAndItsEvent) {
   EXPECT_EQ(fire->lprgelemdescParam[0].tdesc.vt, VT_BSTR);
   Bstr names[2] = {};
   std::uint32_t count = 0;
-  events->GetNames(1, names, 2, &count);
+  ASSERT_EQ(events->GetNames(1, names, 2, &count), S_OK);
   ASSERT_EQ(count, 2u);
   EXPECT_EQ(plat::toUtf8(stringView(names[0])), "OnSpectrumLoad");
   EXPECT_EQ(plat::toUtf8(stringView(names[1])), "pszFileName");
@@ -272,7 +272,7 @@ TEST_F(Dispatch, TheTypeLibraryDescribesTheControlClassAndItsEvent) {
   ITypeInfo* coclass = nullptr;
   ASSERT_EQ(lib->GetTypeInfoOfGuid(CLSID_Spc, &coclass), S_OK);
   Bstr className = nullptr, classDoc = nullptr;
-  coclass->GetDocumentation(MEMBERID_NIL, &className, &classDoc, nullptr, nullptr);
+  ASSERT_EQ(coclass->GetDocumentation(MEMBERID_NIL, &className, &classDoc, nullptr, nullptr), S_OK);
   EXPECT_EQ(plat::toUtf8(stringView(className)), "Spc");
   EXPECT_EQ(plat::toUtf8(stringView(classDoc)), "Orvane Spectrum Control");
   freeString(className);
@@ -370,7 +370,7 @@ TEST_F(Dispatch, EachPropertyPutAndReadThroughInvokeWorksOnTheFirstObjectOfItsTy
         variantInit(&face);
         ASSERT_EQ(font.getProperty(nameId, &face), S_OK);
         EXPECT_EQ(plat::toUtf8(stringView(face.bstr)), "Courier");
-        variantClear(&face);
+        variantRelease(&face);
         font.detach();
         break;
       }
@@ -379,8 +379,8 @@ TEST_F(Dispatch, EachPropertyPutAndReadThroughInvokeWorksOnTheFirstObjectOfItsTy
         EXPECT_EQ(plat::toUtf8(stringView(read.bstr)), expected);
         break;
     }
-    variantClear(&read);
-    if (row.kind != Kind::Font) variantClear(&value);
+    variantRelease(&read);
+    if (row.kind != Kind::Font) variantRelease(&value);
   }
   // The control's value is BackColor.
   Variant back = Get(DISPID_VALUE);
@@ -452,7 +452,7 @@ TEST_F(Dispatch, APropertyWhoseObjectIsMissingReadsMinusOneOrNullAndItsPutDoesNo
     Put(row.id, value);
     EXPECT_EQ(control->m_drawList.FindDrawObject(row.type), nullptr);
     EXPECT_FALSE(Refreshed());
-    if (row.kind == Kind::Bstr) variantClear(&value);
+    if (row.kind == Kind::Bstr) variantRelease(&value);
   }
 }
 
@@ -462,7 +462,7 @@ TEST_F(Dispatch, TheMethodsForwardToTheCustomInterfaceAndTheProcessing) {
   ASSERT_EQ(driver.invoke(102, DISPATCH_METHOD, {}, &result), S_OK);
   ASSERT_EQ(result.vt, VT_BSTR);
   EXPECT_EQ(plat::toUtf8(stringView(result.bstr)), "NMR");
-  variantClear(&result);
+  variantRelease(&result);
   ASSERT_EQ(driver.invoke(125, DISPATCH_METHOD, {}, &result), S_OK);
   EXPECT_EQ(result.vt, VT_I4);
   EXPECT_EQ(static_cast<std::uint32_t>(result.i32), control->m_process.GetAvailableUnits());
@@ -530,7 +530,7 @@ TEST_F(Dispatch, OnSpectrumLoadReachesTheConnectedSinksWithThePath) {
   ASSERT_EQ(point->Advise(sink->unknown(), &cookie), S_OK);
   control->FireOnSpectrumLoad("/data/ethyl acetate.dx");
   EXPECT_EQ(sink->calls, (std::vector<std::pair<DispId, std::string>>{{1, "/data/ethyl acetate.dx"}}));
-  point->Unadvise(cookie);
+  EXPECT_EQ(point->Unadvise(cookie), S_OK);
   point->Release();
   container->Release();
   sink->Release();

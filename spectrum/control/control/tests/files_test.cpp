@@ -130,11 +130,54 @@ TEST_F(FilesTest, TheConsoleExportTakesTheFormatAndTypeByNameInAnyCase) {
   Args(c, {plat::joinPath(dir, "points.txt"), "Ascii", "X-SECONDS"});
   EXPECT_EQ(c.OnExportCommand(), S_OK);
   EXPECT_TRUE(plat::fileExists(plat::joinPath(dir, "points.txt")));
+  // Each is told once, naming the format.
+  ui::ScriptedResponder responder(true);
   for (const char* format : {"DisNMR", "Nothing"}) {
-    Args(c, {plat::joinPath(dir, "refused"), format});
+    ui::ClearModalLog();
+    responder.ThenAnswer(ui::ModalKind::MessageBox, ui::IDOK);
+    const std::string refused = plat::joinPath(dir, "refused");
+    Args(c, {refused, format});
     EXPECT_EQ(c.OnExportCommand(), E_FAIL) << format;
-    EXPECT_FALSE(plat::fileInfo(plat::joinPath(dir, "refused")).exists) << format;
+    EXPECT_FALSE(plat::fileInfo(refused).exists) << format;
+    ASSERT_EQ(ui::ModalLog().size(), 1u) << format;
+    EXPECT_EQ(ui::ModalLog()[0].text, "The spectrum could not be saved as \"" + refused +
+                                          "\": no writable format is named \"" + format + "\".");
   }
+  EXPECT_EQ(responder.Unexpected(), 0);
+}
+
+TEST_F(FilesTest, TheConsoleExportSaysWhyASaveFailedAndKeepsTheSpectrum) {
+  CSpcControl& c = Loaded();
+  const std::string dir = ScratchFolder("ef-fails");
+  const std::int32_t points = c.m_process.m_nCur;
+  ui::ScriptedResponder responder(true);
+  ui::UINT style = 0;
+  // A folder that does not exist, through the spectrum folder and through a single-file format.
+  const std::string missing = plat::joinPath(dir, "missing");
+  for (std::vector<std::string_view> args : {std::vector<std::string_view>{}, {"JCAMP-DX"}}) {
+    ui::ClearModalLog();
+    responder.Then(ui::ModalKind::MessageBox, [&](ui::ModalQuestion& q) {
+      style = q.style;
+      return ui::IDOK;
+    });
+    const std::string target = plat::joinPath(missing, "x.dx");
+    args.insert(args.begin(), target);
+    c.m_args.clear();
+    for (std::string_view a : args) c.m_args.emplace_back().SetString(a);
+    EXPECT_EQ(c.OnExportCommand(), E_FAIL) << args.size();
+    ASSERT_EQ(ui::ModalLog().size(), 1u) << args.size();
+    EXPECT_EQ(ui::ModalLog()[0].text, "The spectrum could not be saved as \"" + target + "\": the folder does not exist.")
+        << args.size();
+    EXPECT_EQ(style & ui::MB_ICONMASK, static_cast<ui::UINT>(ui::MB_ICONEXCLAMATION));
+    EXPECT_FALSE(plat::fileInfo(missing).exists);
+  }
+  EXPECT_EQ(responder.Unexpected(), 0);
+  EXPECT_TRUE(c.HoldsData());
+  EXPECT_EQ(c.m_process.m_nCur, points);
+  // The programmatic save tells nothing: its caller reports.
+  ui::ClearModalLog();
+  EXPECT_EQ(c.SpectrumControl()->SaveSpectrum(plat::toUtf16(plat::joinPath(missing, "x.dx")).c_str(), 0, 0, 0), E_FAIL);
+  EXPECT_TRUE(ui::ModalLog().empty());
 }
 
 TEST_F(FilesTest, ImportLoadsTheChosenFileAndTheConsoleImportTakesANumber) {
@@ -170,6 +213,48 @@ TEST_F(FilesTest, ImportLoadsTheChosenFileAndTheConsoleImportTakesANumber) {
   EXPECT_EQ(c.m_data.nKind, 3);
   EXPECT_EQ(c.m_spectrumNumber, 2u);
   EXPECT_EQ(responder.Unexpected(), 0);
+}
+
+TEST_F(FilesTest, TheConsoleImportSaysWhyNothingWasReadAndKeepsTheSpectrum) {
+  CSpcControl& c = Loaded();
+  const std::string dir = ScratchFolder("if-fails");
+  const std::string three = WriteFile(dir, "three.dx", ThreeSpectraFile());
+  const std::string notes = WriteFile(dir, "notes.txt", "just text\n");
+  const std::string missing = plat::joinPath(dir, "missing.dx");
+  const std::string name = c.m_data.strName;
+  const std::int32_t points = c.m_process.m_nCur;
+  struct Case {
+    std::string path;
+    std::string_view number;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {missing, "0", "There is no such file or folder."},
+      {notes, "0", "It is not a spectrum file of any format this program reads."},
+      {three, "3", "It holds 3 spectra, numbered from 0: there is no spectrum 3."},
+  };
+  ui::ScriptedResponder responder(true);
+  for (const Case& k : cases) {
+    ui::ClearModalLog();
+    ui::UINT style = 0;
+    responder.Then(ui::ModalKind::MessageBox, [&](ui::ModalQuestion& q) {
+      style = q.style;
+      return ui::IDOK;
+    });
+    Args(c, {k.path, k.number});
+    EXPECT_EQ(c.OnImportCommand(), E_FAIL) << k.path;
+    ASSERT_EQ(ui::ModalLog().size(), 1u) << k.path;
+    EXPECT_EQ(ui::ModalLog()[0].text, "\"" + k.path + "\" cannot be opened.\n" + k.reason);
+    EXPECT_EQ(style & ui::MB_ICONMASK, static_cast<ui::UINT>(ui::MB_ICONSTOP));
+    EXPECT_EQ(c.m_data.strName, name) << k.path;
+    EXPECT_EQ(c.m_process.m_nCur, points) << k.path;
+  }
+  EXPECT_EQ(responder.Unexpected(), 0);
+  EXPECT_FALSE(plat::fileInfo(missing).exists);
+  // The programmatic load tells nothing: its caller reports.
+  ui::ClearModalLog();
+  EXPECT_EQ(c.LoadFromPath(missing, 0), E_FAIL);
+  EXPECT_TRUE(ui::ModalLog().empty());
 }
 
 }  // namespace

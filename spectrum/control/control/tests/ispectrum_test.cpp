@@ -325,7 +325,7 @@ TEST_F(ISpectrumTest, DataArraysOutAndIn) {
       }
       const std::int32_t at[2] = {i, j};
       EXPECT_EQ(safeArrayPutElementAt(variants, at, &v), S_OK);
-      variantClear(&v);
+      variantRelease(&v);
     }
   ASSERT_EQ(Spc(c).SetData(variants), S_OK);
   EXPECT_EQ(safeArrayDestroy(variants), S_OK);
@@ -372,7 +372,7 @@ TEST_F(ISpectrumTest, MassPeaksOutAndInWholeOrNotAtAll) {
   word.bstr = allocString(u"n/a");
   const std::int32_t at4[2] = {1, 0};
   EXPECT_EQ(safeArrayPutElementAt(bad, at4, &word), S_OK);
-  variantClear(&word);
+  variantRelease(&word);
   EXPECT_EQ(Spc(c).SetData(bad), E_FAIL);
   EXPECT_EQ(safeArrayDestroy(bad), S_OK);
   EXPECT_EQ(c.m_data.scans[1].peaks.size(), 3u);

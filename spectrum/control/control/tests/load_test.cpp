@@ -222,9 +222,9 @@ TEST_F(LoadTest, ASpectrumFolderKeepsTheAnalysisAndPropertySetsUnderTheSpectrums
   CSpcControl& source = *NewControl();
   ASSERT_EQ(Load(source, SAMPLE_FID, 0), S_OK);
   // Set 1 with a grid of its own colour, set 0 with another; set 0 shown.
-  source.SaItem()->SelectPropertySet(1, 0);
+  ASSERT_EQ(source.SaItem()->SelectPropertySet(1, 0), S_OK);
   GridColor(source) = 0x00005555;
-  source.SaItem()->SelectPropertySet(0, 0);
+  ASSERT_EQ(source.SaItem()->SelectPropertySet(0, 0), S_OK);
   GridColor(source) = 0x00003333;
   source.m_data.peaks = {100, 200};
   source.m_data.integrals = {{50, 90, 1.0f}};
@@ -252,7 +252,7 @@ TEST_F(LoadTest, ASpectrumFolderKeepsTheAnalysisAndPropertySetsUnderTheSpectrums
   EXPECT_EQ(back.m_spectrumNumber, 2u);
   EXPECT_EQ(GridColor(back), 0x00003333u);
   std::uint32_t set = 9;
-  back.SaItem()->GetPropertySet(&set);
+  ASSERT_EQ(back.SaItem()->GetPropertySet(&set), S_OK);
   EXPECT_EQ(set, 0u);
   EXPECT_EQ(SpectrumLines(nelvar::testing::DumpSpcState(SavedState(back))),
             SpectrumLines(nelvar::testing::DumpSpcState(SavedState(source))));
@@ -261,9 +261,9 @@ TEST_F(LoadTest, ASpectrumFolderKeepsTheAnalysisAndPropertySetsUnderTheSpectrums
   EXPECT_EQ(back.m_process.m_dSW, source.m_process.m_dSW);
   EXPECT_EQ(back.m_process.m_nSI, source.m_process.m_nSI);
   EXPECT_EQ(back.m_process.m_nCur, source.m_process.m_nCur);
-  back.SaItem()->SelectPropertySet(1, 0);
+  ASSERT_EQ(back.SaItem()->SelectPropertySet(1, 0), S_OK);
   EXPECT_EQ(GridColor(back), 0x00005555u);
-  back.SaItem()->SelectPropertySet(0, 0);
+  ASSERT_EQ(back.SaItem()->SelectPropertySet(0, 0), S_OK);
   // Spectrum 0 of the same folder has annotations and sets of its own, as the plain control had.
   ASSERT_EQ(Load(back, folder, 0), S_OK);
   EXPECT_TRUE(back.m_data.peaks.empty());

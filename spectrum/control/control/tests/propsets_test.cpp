@@ -59,7 +59,7 @@ std::string Appearance(CSpcControl& c) {
         EXPECT_EQ(font.getProperty(member, &field), S_OK);
         text += field.vt == VT_BSTR ? plat::toUtf8(stringView(field.bstr)) : std::to_string(field.cy);
         text += "/";
-        variantClear(&field);
+        variantRelease(&field);
       }
       font.detach();
     } else if (v.vt == VT_BSTR) {
@@ -68,7 +68,7 @@ std::string Appearance(CSpcControl& c) {
       text += std::to_string(v.vt == VT_BOOL ? v.boolean : v.i32);
     }
     text += " ";
-    variantClear(&v);
+    variantRelease(&v);
   }
   driver.detach();
   return text;
@@ -135,17 +135,17 @@ TEST_F(PropertySets, ANewSetReadsTheRegistryOnceThenItsSnapshotAndSwitchingBackR
 
   // Back and forth: each set exactly as it was left, and set 1 no longer from the registry.
   StoreRegistryValue(u"NMR\\Properties 1", u"GridLineColor", 0x00000001);
-  c.SaItem()->SelectPropertySet(0, 1);
+  ASSERT_EQ(c.SaItem()->SelectPropertySet(0, 1), plat::ole::S_OK);
   EXPECT_EQ(Appearance(c), setZero);
   Paint(c);
-  c.SaItem()->SelectPropertySet(kSet, 1);
+  ASSERT_EQ(c.SaItem()->SelectPropertySet(kSet, 1), plat::ole::S_OK);
   EXPECT_FALSE(c.m_painter.HasCachedBitmap());  // redraw asked
   EXPECT_EQ(Appearance(c), setOne);
 
   // Without snapshots the store is read again.
-  c.SaItem()->SelectPropertySet(0, 0);
+  ASSERT_EQ(c.SaItem()->SelectPropertySet(0, 0), plat::ole::S_OK);
   c.FreePropertySnapshots();
-  c.SaItem()->SelectPropertySet(kSet, 0);
+  ASSERT_EQ(c.SaItem()->SelectPropertySet(kSet, 0), plat::ole::S_OK);
   EXPECT_EQ(GridColor(c), 0x00000001u);
 }
 
@@ -156,7 +156,7 @@ TEST_F(PropertySets, ASetWithoutStoredValuesTakesTheDefaultsAndRedrawsOnlyWhenAs
   GiveSpectrum(defaults, 0);
   c.SetGridLineColor(0x00FF00FF);
   Paint(c);
-  c.SaItem()->SelectPropertySet(kSet, 0);
+  ASSERT_EQ(c.SaItem()->SelectPropertySet(kSet, 0), plat::ole::S_OK);
   EXPECT_EQ(Appearance(c), Appearance(defaults));
   EXPECT_TRUE(c.m_painter.HasCachedBitmap());
   // A snapshot that does not read back counts as none.
@@ -172,13 +172,13 @@ TEST_F(PropertySets, KindsWithoutAKindNameReadTheSectionOfTheirMethodName) {
   StoreRegistryValue(u"\\Properties 1", u"GridLineColor", 0x00002222);
   CSpcControl& c = *NewControl();
   GiveSpectrum(c, kSpcKindTic);
-  c.SaItem()->SelectPropertySet(kSet, 0);
+  ASSERT_EQ(c.SaItem()->SelectPropertySet(kSet, 0), plat::ole::S_OK);
   EXPECT_EQ(GridColor(c), 0x00001111u);
   // A kind outside the kind table has no method name: the section below the root itself.
-  c.SaItem()->SelectPropertySet(0, 0);
+  ASSERT_EQ(c.SaItem()->SelectPropertySet(0, 0), plat::ole::S_OK);
   c.FreePropertySnapshots();
   c.m_data.nKind = 99;
-  c.SaItem()->SelectPropertySet(kSet, 0);
+  ASSERT_EQ(c.SaItem()->SelectPropertySet(kSet, 0), plat::ole::S_OK);
   EXPECT_EQ(GridColor(c), 0x00002222u);
 }
 
@@ -195,13 +195,13 @@ TEST_F(PropertySets, AControlFromASpectrumFolderReadsItsSetFromTheFoldersPropert
   GiveSpectrum(c, 0);
   c.m_propertyFolder = folder;
   c.m_spectrumNumber = 2;
-  c.SaItem()->SelectPropertySet(kSet, 0);
+  ASSERT_EQ(c.SaItem()->SelectPropertySet(kSet, 0), plat::ole::S_OK);
   EXPECT_EQ(GridColor(c), 0x00003333u);
   // Another spectrum of the folder has no section for the set: the defaults.
   c.m_spectrumNumber = 3;
-  c.SaItem()->SelectPropertySet(0, 0);
+  ASSERT_EQ(c.SaItem()->SelectPropertySet(0, 0), plat::ole::S_OK);
   c.FreePropertySnapshots();
-  c.SaItem()->SelectPropertySet(kSet, 0);
+  ASSERT_EQ(c.SaItem()->SelectPropertySet(kSet, 0), plat::ole::S_OK);
   CSpcControl& defaults = *NewControl();
   GiveSpectrum(defaults, 0);
   EXPECT_EQ(GridColor(c), GridColor(defaults));
@@ -215,7 +215,7 @@ TEST_F(PropertySets, AForcedReloadRebuildsTheSetWithoutKeepingTheShownAppearance
   c.SetGridLineColor(0x00000009);  // what a restore left before the set was applied
   c.m_propertySet = static_cast<std::uint32_t>(-1);
   EXPECT_EQ(Current(c), static_cast<std::uint32_t>(-1));
-  c.SaItem()->SelectPropertySet(kSet, 0);
+  ASSERT_EQ(c.SaItem()->SelectPropertySet(kSet, 0), plat::ole::S_OK);
   EXPECT_EQ(Current(c), kSet);
   EXPECT_EQ(GridColor(c), 0x00005555u);
   EXPECT_TRUE(c.m_propertySnapshots.empty());

@@ -24,7 +24,7 @@ using Names = std::vector<std::string>;
 
 std::uint32_t PropertySetOf(CSpcControl* control) {
   std::uint32_t set = 99;
-  control->SaItem()->GetPropertySet(&set);
+  EXPECT_EQ(control->SaItem()->GetPropertySet(&set), plat::ole::S_OK);
   return set;
 }
 
@@ -51,13 +51,14 @@ gdi::LOGFONTA FontOf(CSpcControl* control, const char* name) {
   const plat::String16 wide = plat::toUtf16(name);
   const char16_t* names[] = {wide.c_str()};
   plat::ole::DispId id = 0;
-  control->GetIDispatch(false)->GetIDsOfNames(plat::ole::IID_NULL, names, 1, 0, &id);
+  EXPECT_EQ(control->GetIDispatch(false)->GetIDsOfNames(plat::ole::IID_NULL, names, 1, 0, &id), plat::ole::S_OK)
+      << name;
   plat::ole::Variant v;
   plat::ole::variantInit(&v);
   EXPECT_EQ(driver.getProperty(id, &v), plat::ole::S_OK);
   gdi::LOGFONTA record{};
   EXPECT_TRUE(v.vt == plat::ole::VT_DISPATCH && COleFont(&record).CopyFrom(v.dispatch)) << name;
-  plat::ole::variantClear(&v);
+  plat::ole::variantRelease(&v);
   return record;
 }
 
@@ -229,7 +230,7 @@ TEST_F(PagesTest, SetAsDefaultOfEveryKindIsWrittenUnderItsMethodAndReadBackByANe
     EXPECT_EQ(OrvGetProfDWord(u"CursorColor", &stored, 0, &desc), PROF_OK) << kind;
 
     CSpcControl* b = AddControl(kind);
-    b->SaItem()->SelectPropertySet(1, 0);
+    ASSERT_EQ(b->SaItem()->SelectPropertySet(1, 0), plat::ole::S_OK) << kind;
     EXPECT_EQ(Get(b, "BackColor"), color) << plat::toUtf8(method);
   }
   for (int kind = 0; kind <= 6; ++kind) {
@@ -240,7 +241,7 @@ TEST_F(PagesTest, SetAsDefaultOfEveryKindIsWrittenUnderItsMethodAndReadBackByANe
     ASSERT_EQ(OrvSetProfDWord(u"BackColor", color, &desc), PROF_OK) << kind;
     desc.Close();
     CSpcControl* b = AddControl(kind);
-    b->SaItem()->SelectPropertySet(1, 0);
+    ASSERT_EQ(b->SaItem()->SelectPropertySet(1, 0), plat::ole::S_OK) << kind;
     EXPECT_EQ(Get(b, "BackColor"), static_cast<int>(color)) << plat::toUtf8(method);
   }
   EXPECT_EQ(MethodOf(AddControl(6)), u"NMR 2D");

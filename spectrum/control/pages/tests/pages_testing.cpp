@@ -183,7 +183,7 @@ int PagesTest::Get(CSpcControl* control, const char* name) {
   variantInit(&value);
   EXPECT_EQ(driver.getProperty(IdOf(control, name), &raw), S_OK) << name;
   EXPECT_EQ(changeType(&value, raw, 0, VT_I4), S_OK) << name;
-  variantClear(&raw);
+  variantRelease(&raw);
   return value.i32;
 }
 
