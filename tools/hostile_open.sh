@@ -46,6 +46,9 @@ start_display() {
 }
 start_display
 export KEDRUS_REGISTRY_DIR=$work/registry HOME=$work/home XDG_CONFIG_HOME=$work/config KEDRUS_EXIT_PAINTED=1
+# Memory errors, not leaks at the end, as in the end-to-end cases: the toolkit's D-Bus thread on
+# X leaves its thread data behind now and then; the headless tests check the loaders for leaks.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}detect_leaks=0"
 mkdir -p "$HOME"
 
 start=$(date +%s%N)

@@ -60,6 +60,15 @@ std::vector<std::string> EnvironmentWith(const std::map<std::string, std::string
   return out;
 }
 
+// Under the sanitizers the program is checked for memory errors but not for leaks at its end:
+// on X the toolkit's D-Bus thread leaves its thread data behind now and then (about one start in
+// a hundred, with no frame of ours to tell it by). The headless tests check the same libraries
+// for leaks, without that thread.
+std::string ProgramLeakOptions() {
+  const char* given = std::getenv("LSAN_OPTIONS");
+  return std::string(given && *given ? std::string(given) + ":" : "") + "detect_leaks=0";
+}
+
 std::string SafeName(std::string name) {
   for (char& c : name)
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.') c = '_';
@@ -183,6 +192,7 @@ void E2eTest::SetUp() {
           {"HOME", sandbox_ + "/home"},
           {"XDG_CONFIG_HOME", sandbox_ + "/config"},
           {"TMPDIR", sandbox_ + "/tmp"},
+          {"LSAN_OPTIONS", ProgramLeakOptions()},
           {"KEDRUS_SCREENSHOT", ""}};
   // The real controls, registered as the set-up registers them.
   Program reg(E2E_REGSERVER, {"-s", E2E_NELVAR, E2E_KARVEL}, EnvironmentWith(env_), sandbox_ + "/regserver.log");
